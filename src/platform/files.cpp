@@ -1,0 +1,162 @@
+#include "platform/files.h"
+
+#include "platform/prompter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace varo {
+namespace {
+
+constexpr QStringView unfinished_ending = u".unfinished";
+
+std::string sentence(FileError::Kind kind, QString path, const QString& reason) {
+    if (path.endsWith(unfinished_ending))
+        path.chop(unfinished_ending.size());
+    const char* what = kind == FileError::Kind::unreadable   ? "could not be read"
+                       : kind == FileError::Kind::unwritable ? "could not be written"
+                                                             : "is damaged";
+    return QString("The file %1 %2: %3").arg(QDir::toNativeSeparators(path), what, reason).toStdString();
+}
+
+[[noreturn]] void fail_to_write(const QString& path) {
+    throw FileError(FileError::Kind::unwritable, path, qt_error_string(errno));
+}
+
+/// A rename lasts only once its folder is on the disk too. Some file systems cannot flush a folder, which is no fault.
+void flush_folder_of(const QString& path) {
+    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+}
+
+void rename_file(const QString& from, const QString& to) {
+    if (std::rename(QFile::encodeName(from), QFile::encodeName(to)) != 0)
+        fail_to_write(to);
+    flush_folder_of(to);
+}
+
+} // namespace
+
+FileError::FileError(Kind kind, const QString& path, const QString& reason)
+    : std::runtime_error(sentence(kind, path, reason)), kind_(kind) {}
+
+void tell_failure(Prompter& prompter, const FileError& error) {
+    const bool writing = error.kind() == FileError::Kind::unwritable;
+    prompter.tell({error.message(), writing ? "Data NOT Saved" : "Can't Open File", Icon::stop});
+}
+
+bool attempt(Prompter& prompter, const std::function<void()>& work) {
+    try {
+        work();
+        return true;
+    } catch (const FileError& error) {
+        tell_failure(prompter, error);
+        return false;
+    }
+}
+
+void open_file(QFile& file, QIODevice::OpenMode mode) {
+    if (!file.open(mode))
+        throw FileError(mode & QIODevice::WriteOnly ? FileError::Kind::unwritable : FileError::Kind::unreadable,
+                        file.fileName(), file.errorString());
+}
+
+QByteArray read_file(const QString& path) {
+    QFile file(path);
+    open_file(file, QIODevice::ReadOnly);
+    QByteArray content = file.readAll();
+    if (file.error() != QFile::NoError)
+        throw FileError(FileError::Kind::unreadable, path, file.errorString());
+    return content;
+}
+
+void write_all(QFileDevice& file, QByteArrayView bytes) {
+    // A full disk first takes what it can; only the next write gives the reason.
+    while (!bytes.isEmpty()) {
+        const qint64 written = file.write(bytes.data(), bytes.size());
+        if (written <= 0)
+            throw FileError(FileError::Kind::unwritable, file.fileName(), file.errorString());
+        bytes = bytes.sliced(written);
+    }
+}
+
+void flush_to_disk(QFileDevice& file) {
+    if (!file.flush())
+        throw FileError(FileError::Kind::unwritable, file.fileName(), file.errorString());
+    if (::fsync(file.handle()) != 0)
+        fail_to_write(file.fileName());
+}
+
+void replace_file(const QString& path, const std::function<void(QFileDevice&)>& write) {
+    QFile file(unfinished_name(path));
+    open_file(file, QIODevice::WriteOnly | QIODevice::Truncate);
+    auto discard = qScopeGuard([&] { file.remove(); });
+    write(file);
+    flush_to_disk(file);
+    file.close();
+    rename_file(file.fileName(), path);
+    discard.dismiss();
+}
+
+void replace_file(const QString& path, QByteArrayView content) {
+    replace_file(path, [&](QFileDevice& file) { write_all(file, content); });
+}
+
+QString unfinished_name(const QString& path) {
+    return path + unfinished_ending.toString();
+}
+
+void put_in_place(const QString& path) {
+    QFile file(unfinished_name(path));
+    open_file(file, QIODevice::ReadWrite | QIODevice::ExistingOnly);
+    flush_to_disk(file);
+    file.close();
+    rename_file(file.fileName(), path);
+}
+
+QString set_aside(const QString& path) {
+    QString kept = path + ".damaged";
+    for (int number = 2; QFile::exists(kept); ++number)
+        kept = path + ".damaged" + QString::number(number);
+    rename_file(path, kept);
+    return kept;
+}
+
+bool is_folder_writeable(const QString& folder) {
+    if (folder.isEmpty())
+        return false;
+    QFile probe(QDir(folder).filePath("myfile.txt"));
+    for (int number = 2; probe.exists(); ++number)
+        probe.setFileName(QDir(folder).filePath(QString("myfile%1.txt").arg(number)));
+    if (!probe.open(QIODevice::NewOnly | QIODevice::Unbuffered))
+        return false;
+    const bool written = probe.write("abcdgoldfish") == 12;
+    probe.remove();
+    return written;
+}
+
+FileLock::FileLock(QFileDevice& file, Wait wait) : file_(file) {
+    int result = 0;
+    do
+        result = ::flock(file.handle(), wait == Wait::yes ? LOCK_EX : LOCK_EX | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    // A file system without locks must not keep the programs from running.
+    held_ = result == 0 || errno != EWOULDBLOCK;
+}
+
+FileLock::~FileLock() {
+    if (held_)
+        ::flock(file_.handle(), LOCK_UN);
+}
+
+} // namespace varo

@@ -1,0 +1,77 @@
+// Reading and writing files so that nothing is lost, and telling the user when that fails.
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <functional>
+#include <stdexcept>
+
+namespace varo {
+
+class Prompter;
+
+/// Thrown by whatever reads or writes a file. It never leaves an event handler: attempt() is the usual catcher.
+class FileError : public std::runtime_error {
+public:
+    enum class Kind { unreadable, unwritable, damaged };
+
+    FileError(Kind kind, const QString& path, const QString& reason);
+
+    Kind kind() const { return kind_; }
+    /// One sentence with the file's name and the reason.
+    QString message() const { return QString::fromUtf8(what()); }
+
+private:
+    Kind kind_;
+};
+
+/// Shows the failure in a box.
+void tell_failure(Prompter& prompter, const FileError& error);
+
+/// Runs `work`. If that throws a FileError, tells the user and returns false.
+bool attempt(Prompter& prompter, const std::function<void()>& work);
+
+/// Opens a file that has its name already, or throws.
+void open_file(QFile& file, QIODevice::OpenMode mode);
+QByteArray read_file(const QString& path);
+
+/// Writes all of `bytes`, or throws.
+void write_all(QFileDevice& file, QByteArrayView bytes);
+/// Returns when all that was written is on the disk.
+void flush_to_disk(QFileDevice& file);
+
+/// Writes beside the file, flushes and renames: whatever happens, the file has its old content or the new.
+void replace_file(const QString& path, const std::function<void(QFileDevice&)>& write);
+void replace_file(const QString& path, QByteArrayView content);
+
+/// The two halves of replace_file(), for a library that writes by name: the name to write, and putting it in place.
+QString unfinished_name(const QString& path);
+void put_in_place(const QString& path);
+
+/// Renames a damaged file to a free name beside it, and returns that name.
+QString set_aside(const QString& path);
+
+/// Whether a probe file can be written into the folder. It leaves the folder as it was.
+bool is_folder_writeable(const QString& folder);
+
+/// Holds an open file against the other processes that lock it. The system lets go when its holder is killed.
+class FileLock {
+public:
+    enum class Wait { yes, no };
+
+    explicit FileLock(QFileDevice& file, Wait wait = Wait::yes);
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    ~FileLock();
+
+    /// False only when another holds the file and this lock was not to wait.
+    bool is_held() const { return held_; }
+
+private:
+    QFileDevice& file_;
+    bool held_;
+};
+
+} // namespace varo

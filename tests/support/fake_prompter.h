@@ -1,0 +1,60 @@
+// Stands in for the user at message boxes, and for the desktop that opens files.
+#pragma once
+
+#include "platform/desktop.h"
+#include "platform/prompter.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace varo {
+
+class FakePrompter final : public Prompter {
+public:
+    std::vector<Prompt> shown;
+    /// The answers to the next questions. Once they are used up the answer is OK or Yes.
+    std::deque<bool> answers;
+    /// Runs while a box is open, as events would.
+    std::function<void(const Prompt&)> while_showing;
+    int bells = 0;
+
+    QStringList texts() const {
+        QStringList result;
+        for (const Prompt& prompt : shown)
+            result << prompt.text;
+        return result;
+    }
+
+    /// An empty prompt when no box has been shown.
+    Prompt last() const { return shown.empty() ? Prompt{} : shown.back(); }
+
+    void ring_bell() override { ++bells; }
+
+private:
+    bool show(const Prompt& prompt) override {
+        shown.push_back(prompt);
+        if (while_showing)
+            while_showing(prompt);
+        if (prompt.buttons == Buttons::ok || answers.empty())
+            return true;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+class FakeDesktop final : public Desktop {
+public:
+    QStringList opened;
+    bool has_program = true;
+
+    bool open_file(const QString& path) override {
+        opened << path;
+        return has_program;
+    }
+};
+
+} // namespace varo
