@@ -27,4 +27,10 @@ QString emesg(UsbStatus status) {
     return texts[std::min(static_cast<std::size_t>(status), texts.size() - 1)];
 }
 
+QString cable_requirements() {
+    return "This system needs no driver for the USB download cable.\n\n"
+           "Your account must be allowed to use the cable. The Varo2 package installs a udev rule for that; "
+           "without the package, join the groups \"dialout\" and \"plugdev\" and log in again.";
+}
+
 } // namespace varo

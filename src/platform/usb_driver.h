@@ -36,6 +36,9 @@ enum class UsbStatus {
 /// The text of a status, as the message boxes show it.
 QString emesg(UsbStatus status);
 
+/// What this system needs before the download cable works, for the user to read.
+QString cable_requirements();
+
 /// Names an open cable; 0 is none. A driver answers `invalid_handle` to any number that it does not hold open, so a
 /// stale handle, or one of the other program, can do no harm.
 using UsbHandle = int;

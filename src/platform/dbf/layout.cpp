@@ -1,7 +1,5 @@
 #include "platform/dbf/layout.h"
 
-#include <cmath>
-
 namespace varo::dbf {
 namespace {
 
@@ -20,6 +18,10 @@ private:
         structure.add(name.toByteArray(), Type::number, width, decimals);
     }
     void real(QByteArrayView name, double&) override { structure.add(name.toByteArray(), Type::real, 0, 8); }
+    void reals(QByteArrayView name, std::span<double> values) override {
+        for (int number = 1; double& value : values)
+            real(name.toByteArray() + QByteArray::number(number++), value);
+    }
     void logical(QByteArrayView name, bool&) override { structure.add(name.toByteArray(), Type::logical); }
     void time(QByteArrayView name, std::optional<LoggerTime>&) override {
         structure.add(name.toByteArray(), Type::date_time);
@@ -43,6 +45,10 @@ private:
     void real(QByteArrayView, double& value) override {
         if (const Field* field = *next_++)
             value = field->number(row_);
+    }
+    void reals(QByteArrayView name, std::span<double> values) override {
+        for (double& value : values)
+            real(name, value);
     }
     void logical(QByteArrayView, bool& value) override {
         if (const Field* field = *next_++)
@@ -74,6 +80,10 @@ private:
     void real(QByteArrayView, double& value) override {
         if (const Field* field = *next_++)
             field->set_number(row_, value);
+    }
+    void reals(QByteArrayView name, std::span<double> values) override {
+        for (double& value : values)
+            real(name, value);
     }
     void logical(QByteArrayView, bool& value) override {
         if (const Field* field = *next_++)

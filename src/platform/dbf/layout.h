@@ -26,6 +26,8 @@ public:
     virtual void decimal(QByteArrayView name, double& value, int width, int decimals) = 0;
     /// A double, kept bit for bit.
     virtual void real(QByteArrayView name, double& value) = 0;
+    /// Doubles in numbered fields: `name` + 1, `name` + 2, and so on.
+    virtual void reals(QByteArrayView name, std::span<double> values) = 0;
     virtual void logical(QByteArrayView name, bool& value) = 0;
     virtual void time(QByteArrayView name, std::optional<LoggerTime>& value) = 0;
 
@@ -88,9 +90,10 @@ public:
 
     const Structure& structure() const { return structure_; }
 
-    /// For reading many rows of one table, which must outlive the result.
+    /// For reading or writing many rows of one table, which must outlive the result.
     Binding bind(const Structure& table) const { return {structure_, table}; }
     void read(const Binding& binding, ConstRow row, Record& record) const { binding.read(row, visit(record)); }
+    void write(const Binding& binding, Row row, Record record) const { binding.write(row, visit(record)); }
 
     std::vector<Record> records(const Table& table) const {
         const Binding binding = bind(table.structure());
@@ -103,8 +106,8 @@ public:
     template <class Range = std::initializer_list<Record>> Table table(const Range& records) const {
         Table result(structure_);
         const Binding binding = bind(structure_);
-        for (Record record : records)
-            binding.write(result.append_row(), visit(record));
+        for (const Record& record : records)
+            write(binding, result.append_row(), record);
         return result;
     }
 
