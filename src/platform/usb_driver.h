@@ -73,6 +73,8 @@ public:
     /// Sets `bytes` to at most `most` of the waiting bytes.
     virtual UsbStatus read(UsbHandle handle, int most, QByteArray& bytes) = 0;
     virtual UsbStatus write(UsbHandle handle, const QByteArray& bytes) = 0;
+    /// Throws away the waiting bytes.
+    virtual UsbStatus clear_rx_buffer(UsbHandle handle) = 0;
 
     virtual UsbStatus reset_device(UsbHandle handle) = 0;
     virtual UsbStatus reset_port(UsbHandle handle) = 0;

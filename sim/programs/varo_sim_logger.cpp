@@ -1,0 +1,30 @@
+// Serves one simulated logger on a pseudo-terminal, whose path is the one line that it prints.
+#include "sim/logger.h"
+#include "sim/pseudo_terminal.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    using namespace varo;
+    const QCoreApplication application(argc, argv);
+    QCommandLineParser options;
+    options.setApplicationDescription("A simulated logger on a pseudo-terminal.");
+    options.addHelpOption();
+    options.addOptions({{"type", "Logger type, 1 to 3.", "type", "1"},
+                        {"serial", "Serial number, seven digits.", "serial", "1000001"},
+                        {"samples", "Records already in the memory.", "count", "2880"},
+                        {"event-every", "Every n-th of them is an event; 0 for none.", "n", "200"},
+                        {"baud", "Baud rate.", "rate", "19200"}});
+    options.process(application);
+
+    SystemClock clock;
+    sim::Logger logger(clock, {options.value("type").toInt(), options.value("serial").toLatin1()});
+    logger.set_baud_rate(options.value("baud").toInt());
+    logger.fill(options.value("samples").toInt(), options.value("event-every").toInt());
+    const sim::PseudoTerminal terminal(logger);
+    std::cout << terminal.path().toStdString() << '\n' << std::flush;
+    return QCoreApplication::exec();
+}
