@@ -1,0 +1,104 @@
+#include "printing/current_printer.h"
+
+#include "platform/files.h"
+#include "platform/prompter.h"
+#include "widgets/windows.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+
+namespace varo {
+namespace {
+
+constexpr int progress_delay_ms = 500;
+
+PageChoice choice_of(const QPrinter& job, QProgressDialog& progress) {
+    return {job.printRange() == QPrinter::PageRange ? job.pageRanges() : QPageRanges(),
+            job.pageOrder() == QPrinter::LastPageFirst, [&progress](int done, int total) {
+                progress.setMaximum(total);
+                progress.setValue(done);
+                return !progress.wasCanceled();
+            }};
+}
+
+} // namespace
+
+QString CurrentPrinter::name() const {
+    if (!pdf_path_.isEmpty())
+        return pdf_path_;
+    const QString printer = new_job({})->printerName();
+    return printer.isEmpty() ? "No printer" : printer;
+}
+
+void CurrentPrinter::choose(QWidget* owner) {
+    const std::unique_ptr<QPrinter> job = new_job({});
+    QPrintDialog dialog(job.get());
+    dialog.setWindowTitle("Select Printer");
+    dialog.setOptions(QPrintDialog::PrintToFile);
+    const bool chosen = run_modal(dialog, owner);
+    printer_name_ = chosen ? job->printerName() : QString();
+    pdf_path_ = chosen ? job->outputFileName() : QString();
+}
+
+void CurrentPrinter::choose_pdf_file(const QString& path) {
+    pdf_path_ = path;
+}
+
+PrintResult CurrentPrinter::print(const Document& document) {
+    return run_job(document, *new_job(document));
+}
+
+PrintResult CurrentPrinter::print_with_dialog(const Document& document, QWidget* owner) {
+    const std::unique_ptr<QPrinter> job = new_job(document);
+    QPrintDialog dialog(job.get());
+    dialog.setMinMax(1, document.page_count);
+    return run_modal(dialog, owner) ? run_job(document, *job) : PrintResult::cancelled;
+}
+
+std::unique_ptr<QPrinter> CurrentPrinter::new_job(const Document& document) const {
+    auto job = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!pdf_path_.isEmpty())
+        job->setOutputFileName(pdf_path_);
+    else if (!printer_name_.isEmpty())
+        job->setPrinterName(printer_name_);
+    job->setDocName(document.title);
+    job->setPageSize(QPageSize(QPageSize::A4));
+    job->setPageOrientation(document.orientation);
+    job->setFullPage(true);
+    return job;
+}
+
+PrintResult CurrentPrinter::run_job(const Document& document, QPrinter& job) {
+    const QString file = job.outputFileName();
+    if (file.isEmpty() && job.printerName().isEmpty()) {
+        prompter_.tell(
+            {"No printer is installed\nThe print dialog can print to a PDF file", "Not Printed", Icon::stop});
+        return PrintResult::failed;
+    }
+    // A modal progress window lets events run during a long print.
+    QProgressDialog progress("Printing - Please Wait", "Cancel", 0, document.page_count);
+    progress.setWindowTitle("Print");
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setAttribute(Qt::WA_QuitOnClose, false);
+    progress.setMinimumDuration(progress_delay_ms);
+    const PageChoice choice = choice_of(job, progress);
+
+    PrintResult result = PrintResult::failed;
+    try {
+        result = file.isEmpty() ? output_pages(document, job, choice) : write_pdf(document, file, choice);
+    } catch (const FileError& error) {
+        progress.reset();
+        tell_failure(prompter_, error);
+        return PrintResult::failed;
+    }
+    progress.reset();
+    if (result == PrintResult::printed && job.printerState() == QPrinter::Error)
+        result = PrintResult::failed;
+    if (result == PrintResult::failed)
+        prompter_.tell({"The pages could not be printed to " + (file.isEmpty() ? job.printerName() : file),
+                        "Not Printed", Icon::stop});
+    return result;
+}
+
+} // namespace varo

@@ -1,0 +1,41 @@
+// The printer that the program prints to.
+#pragma once
+
+#include "printing/page_output.h"
+
+#include <memory>
+
+class QPrinter;
+class QWidget;
+
+namespace varo {
+
+class Prompter;
+
+/// The desktop's default printer until another is chosen. The print system is not asked before it is needed. A print
+/// that fails has been told to the user by the time that the call returns.
+class CurrentPrinter {
+public:
+    explicit CurrentPrinter(Prompter& prompter) : prompter_(prompter) {}
+
+    /// The printer's name, the path of a PDF file, or "No printer".
+    QString name() const;
+    /// Lets the user choose a printer or a PDF file. Cancelling goes back to the desktop's default printer.
+    void choose(QWidget* owner);
+    void choose_pdf_file(const QString& path);
+
+    /// Prints at once.
+    PrintResult print(const Document& document);
+    /// Shows the print dialog first. What is chosen there holds for this print only.
+    PrintResult print_with_dialog(const Document& document, QWidget* owner);
+
+private:
+    std::unique_ptr<QPrinter> new_job(const Document& document) const;
+    PrintResult run_job(const Document& document, QPrinter& job);
+
+    Prompter& prompter_;
+    QString printer_name_;
+    QString pdf_path_;
+};
+
+} // namespace varo

@@ -1,0 +1,108 @@
+#include "widgets/input_boxes.h"
+
+#include "codec/logger_text.h"
+#include "codec/number_text.h"
+
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+
+#include <algorithm>
+
+namespace varo {
+namespace {
+
+/// The frame, the margins and the cursor.
+constexpr int box_padding = 16;
+
+QRegularExpression number_pattern(NumberFormat format) {
+    return QRegularExpression(QString("%1[0-9]{0,%2}%3")
+                                  .arg(format.may_be_negative ? "-?" : "", QString::number(format.integer_digits),
+                                       format.decimals > 0 ? QString("(\\.[0-9]{0,%1})?").arg(format.decimals) : ""));
+}
+
+class LoggerTextValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& text, int&) const override {
+        return from_logger_bytes(to_logger_bytes(text)) == text ? Acceptable : Invalid;
+    }
+};
+
+} // namespace
+
+DateTimeBox::DateTimeBox(DateStyle dates, const QString& object_name) {
+    setObjectName(object_name);
+    setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9/: AaPpMm]*"), this));
+    setMinimumWidth(fontMetrics().horizontalAdvance("MM/DD/YYYY hh:mm:ss AM") + box_padding);
+    set_date_style(dates);
+}
+
+std::optional<LoggerTime> DateTimeBox::value() const {
+    return dates_.parse(text());
+}
+
+void DateTimeBox::set_value(LoggerTime time) {
+    setText(dates_.date_time_text(time));
+}
+
+void DateTimeBox::set_date_style(DateStyle dates) {
+    const std::optional<LoggerTime> shown = value();
+    dates_ = dates;
+    setPlaceholderText(QString(dates.month_first ? "MM/DD" : "DD/MM") + "/YYYY hh:mm:ss" +
+                       (dates.twelve_hour ? " AM" : ""));
+    setToolTip(placeholderText());
+    if (shown)
+        set_value(*shown);
+}
+
+NumberBox::NumberBox(NumberFormat format, const QString& object_name)
+    : validator_(new QRegularExpressionValidator(this)) {
+    setObjectName(object_name);
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setValidator(validator_);
+    connect(this, &QLineEdit::textChanged, this, [this] { given_.reset(); });
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        given_.reset();
+        emit edited(value());
+    });
+    set_format(format);
+}
+
+double NumberBox::value() const {
+    return given_ ? *given_ : text().toDouble();
+}
+
+void NumberBox::set_value(double value) {
+    const QString shown = fixed_text(value, format_.decimals);
+    const bool negative = shown.startsWith('-');
+    const int digits = int(shown.section('.', 0, 0).size()) - (negative ? 1 : 0);
+    validator_->setRegularExpression(number_pattern(
+        {std::max(format_.integer_digits, digits), format_.decimals, format_.may_be_negative || negative}));
+    setText(shown);
+    given_ = value;
+}
+
+void NumberBox::set_format(NumberFormat format) {
+    format_ = format;
+    const QString widest = "-." + QString(format.integer_digits + format.decimals, '0');
+    setMinimumWidth(fontMetrics().horizontalAdvance(widest) + box_padding);
+    set_value(value());
+}
+
+void NumberBox::keyPressEvent(QKeyEvent* event) {
+    // Dropping the comma of a user who writes "1,5" would make fifteen of it.
+    if (!isReadOnly() && event->text() == locale().decimalPoint())
+        insert(".");
+    else
+        QLineEdit::keyPressEvent(event);
+}
+
+LoggerTextBox::LoggerTextBox(int max_length, const QString& object_name, EchoMode echo) {
+    setObjectName(object_name);
+    setMaxLength(max_length);
+    setEchoMode(echo);
+    setValidator(new LoggerTextValidator(this));
+}
+
+} // namespace varo

@@ -1,0 +1,133 @@
+#include "printing/current_printer.h"
+#include "printing/previews.h"
+#include "printing/test_page.h"
+#include "support/fake_prompter.h"
+#include "support/outside.h"
+#include "support/printers.h"
+#include "support/widgets.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <set>
+
+namespace varo {
+namespace {
+
+Document numbered(int pages, const QString& word = "Sheet") {
+    return {"Numbers", QPageLayout::Portrait, pages, [word](QPainter& painter, int page) {
+                draw_text(painter, {960, 1920}, word + QString::number(page));
+            }};
+}
+
+QString text_of(const QString& pdf, const QString& option = "-raw") {
+    return QString::fromUtf8(output_of("pdftotext", {option, pdf, "-"})).simplified();
+}
+
+class Printing : public testing::Test {
+protected:
+    QTemporaryDir folder;
+    QString pdf = folder.filePath("out.pdf");
+    FakePrompter prompter;
+    CurrentPrinter printer{prompter};
+};
+
+TEST_F(Printing, PutsTextWhereItsUnitsSayOnA4) {
+    write_pdf(numbered(1), pdf);
+    const QString layout = text_of(pdf, "-bbox");
+    const auto figure = [&](const QString& name) {
+        return QRegularExpression(name + "=\"([0-9.]+)").match(layout).captured(1).toDouble();
+    };
+    EXPECT_NEAR(figure("width"), 595, 1);
+    EXPECT_NEAR(figure("xMin"), 72, 0.5);
+    EXPECT_NEAR(figure("yMin"), 144, 2);
+    EXPECT_NEAR(figure("yMax") - figure("yMin"), 11, 2);
+
+    write_pdf(varo2graph2(), pdf);
+    EXPECT_THAT(text_of(pdf, "-bbox"), HasText("<page width=\"842"));
+}
+
+TEST_F(Printing, WritesTheChosenPagesOrLeavesTheFileAlone) {
+    write_pdf(numbered(5), pdf, {QPageRanges::fromString("2-3,9"), true});
+    EXPECT_EQ(write_pdf(numbered(5), pdf, {.go_on = [](int done, int) { return done < 2; }}), PrintResult::cancelled);
+    EXPECT_EQ(text_of(pdf), "Sheet3 Sheet2");
+}
+
+TEST_F(Printing, TellsOfAFailure) {
+    printer.choose_pdf_file(folder.filePath("missing/out.pdf"));
+    EXPECT_EQ(printer.print(numbered(1)), PrintResult::failed);
+    EXPECT_THAT(prompter.texts(), testing::ElementsAre(HasText("out.pdf")));
+}
+
+TEST_F(Printing, ACancelledChoiceGoesBackToTheDefaultPrinter) {
+    const QString default_printer = printer.name();
+    printer.choose_pdf_file(pdf);
+    const auto user = WhenModal::opens<QPrintDialog>([](QPrintDialog& dialog) { dialog.reject(); });
+    printer.choose(nullptr);
+    EXPECT_EQ(printer.name(), default_printer);
+}
+
+TEST_F(Printing, OnlyThePrintButtonOfAPreviewPrints) {
+    printer.choose_pdf_file(pdf);
+    const auto closing = WhenModal::opens<ReportPreview>([](QWidget& window) { click(window, "Close"); });
+    preview_report(numbered(2), printer, nullptr);
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    const auto printing = WhenModal::opens<SimplePreview>([](QWidget& window) { click(window, "Print"); });
+    const auto agreeing = WhenModal::opens<QPrintDialog>([](QPrintDialog& dialog) { dialog.accept(); });
+    preview_graph(numbered(1, "Thin"), numbered(2, "Thick"), printer, nullptr);
+    EXPECT_EQ(text_of(pdf), "Thick1 Thick2");
+}
+
+TEST(ReportPreview, TurnsPagesAndPaintsOnlyThoseShown) {
+    std::set<int> painted;
+    ReportPreview window({.page_count = 5000, .paint = [&](QPainter&, int page) { painted.insert(page); }});
+    window.show();
+    activate(window);
+    const auto& label = child<QLabel>(window, "page_label");
+    EXPECT_EQ(label.text(), "1 / 5000");
+    for (const auto& [name, text] : {std::pair{"previous", "1 of 5000"},
+                                     {"next", "2 of 5000"},
+                                     {"first", "1 of 5000"},
+                                     {"last", "5000 of 5000"},
+                                     {"next", "5000 of 5000"},
+                                     {"previous", "4999 of 5000"}}) {
+        click(child(window, name));
+        EXPECT_EQ(label.text(), text);
+    }
+    choose(child<QComboBox>(window, "zoom"), "50%");
+    EXPECT_EQ(child(window, "page_image").size(), QSize(396, 561));
+    EXPECT_EQ(painted, (std::set{1, 2, 4999, 5000}));
+
+    QWidget other;
+    other.show();
+    activate(other);
+    activate(window);
+    EXPECT_EQ(label.text(), "4999 / 5000");
+}
+
+TEST(SimplePreview, ZoomsByTheWheelAndFollowsADrag) {
+    SimplePreview window(varo2graph2());
+    window.show();
+    QWidget& image = child(window, "page_image");
+    for (const auto& [angle, width] :
+         {std::pair{-120, 561}, {-120, 561}, {120, 1122}, {120, 2245}, {120, 5612}, {120, 5612}}) {
+        QWheelEvent wheel({}, {}, {}, {0, angle}, {}, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&image, &wheel);
+        EXPECT_EQ(image.width(), width);
+    }
+    settle();
+    QTest::mousePress(&image, Qt::RightButton, {}, {300, 200});
+    QTest::mouseRelease(&image, Qt::RightButton, {}, {100, 150});
+    const auto& view = child<QScrollArea>(window, "view");
+    EXPECT_EQ(view.horizontalScrollBar()->value(), 200);
+    EXPECT_EQ(view.verticalScrollBar()->value(), 50);
+}
+
+} // namespace
+} // namespace varo

@@ -1,0 +1,140 @@
+#include "platform/files.h"
+#include "support/printers.h"
+#include "support/widgets.h"
+#include "widgets/help_viewer.h"
+#include "widgets/message_boxes.h"
+#include "widgets/system_desktop.h"
+#include "widgets/wait_windows.h"
+#include "widgets/windows.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTimer>
+
+namespace varo {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(MessageBoxes, AgreeOnlyWhenTheUserDoes) {
+    const std::tuple<Buttons, bool, Qt::Key, bool> cases[]{{Buttons::yes_no, false, Qt::Key_Return, true},
+                                                           {Buttons::yes_no, true, Qt::Key_Return, false},
+                                                           {Buttons::yes_no, false, Qt::Key_Escape, false},
+                                                           {Buttons::ok_cancel, false, Qt::Key_Return, true},
+                                                           {Buttons::ok_cancel, false, Qt::Key_Escape, false}};
+    MessageBoxes boxes;
+    for (const auto& [buttons, default_refuses, key, agreed] : cases) {
+        const auto user = WhenModal::opens<QMessageBox>([key = key](QMessageBox& box) { press_key(box, key); });
+        EXPECT_EQ(boxes.ask({.text = "Reset?", .buttons = buttons, .default_refuses = default_refuses}), agreed);
+    }
+    EXPECT_FALSE(boxes.ask({.text = "Reset?", .timeout = 1ms, .buttons = Buttons::yes_no}));
+}
+
+TEST(MessageBoxes, RefuseWhenTheProgramEnds) {
+    bool agreed = true;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, &QApplication::quit);
+        agreed = MessageBoxes().ask({.text = "Reset?", .buttons = Buttons::yes_no});
+    });
+    QApplication::exec();
+    EXPECT_FALSE(agreed);
+    // A loop that has been told to quit would end every later one at once.
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    EXPECT_EQ(loop.exec(), 0);
+}
+
+TEST(OpenWindow, ClosesWithItsOwner) {
+    QWidget owner;
+    owner.show();
+    const QPointer<QWidget> window = open_window<QWidget>(&owner);
+    EXPECT_TRUE(window->isWindow() && window->isVisible());
+    owner.close();
+    settle();
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST(OpenWindow, OutlivesTheBoxDuringWhichItWasClosed) {
+    QEventLoop program;
+    QTimer::singleShot(0, [&] {
+        const QPointer<QWidget> window = open_window<QWidget>(nullptr);
+        QObject::connect(window, &QObject::destroyed, &program, &QEventLoop::quit, Qt::QueuedConnection);
+        QTimer::singleShot(0, window, &QWidget::close);
+        MessageBoxes().tell({.text = "Done", .timeout = 30ms});
+        EXPECT_TRUE(window && !window->isVisible());
+    });
+    QTimer::singleShot(10s, &program, [&] { program.exit(1); });
+    EXPECT_EQ(program.exec(), 0) << "the window was never deleted";
+}
+
+TEST(CloseOnFocusLoss, IsNotFooledByAMessageBox) {
+    QWidget other;
+    QWidget window;
+    other.show();
+    window.show();
+    activate(window);
+    close_on_focus_loss(window);
+    {
+        const auto user = WhenModal::opens<QMessageBox>(activate);
+        MessageBoxes().tell({"Done"});
+    }
+    activate(window);
+    EXPECT_TRUE(window.isVisible());
+    activate(other);
+    settle();
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST(WaitWindows, ShowTheirTextAndCloseOnlyForTheProgram) {
+    for (const auto& [number, text] : {std::pair{9, "Updating Pages 6 & 7 - Please Wait"},
+                                       {0, "Downloading Data - Please Wait"},
+                                       {11, "Downloading Data - Please Wait"}}) {
+        PleaseWait window(number);
+        window.show();
+        EXPECT_EQ(child<QLabel>(window, "text").text(), text);
+        close_as_user(window);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(window.close());
+    }
+}
+
+TEST(WaitWindows, StopDownloadClosesAtOnce) {
+    int stops = 0;
+    auto* window = open_window<DownloadWindow>(nullptr);
+    QObject::connect(window, &DownloadWindow::stop_requested, [&] { ++stops; });
+    click(*window, "Stop Download");
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(find_window<DownloadWindow>(), nullptr);
+}
+
+TEST(HelpViewer, FallsBackToTheOpeningTopic) {
+    const HelpViewer help(99999);
+    EXPECT_THAT(child<QTextBrowser>(help, "page").toPlainText(), HasText("A visit to a logger"));
+}
+
+TEST(SystemDesktop, OpensOnlyWhatTheDesktopHasAProgramFor) {
+    const QTemporaryDir folder;
+    const QString query = folder.filePath("xdg-mime");
+    replace_file(query, QByteArray("#!/bin/sh\n[ $3 = text/plain ] && echo editor.desktop\n"));
+    QFile::setPermissions(query, QFile::ReadOwner | QFile::ExeOwner);
+    replace_file(folder.filePath("a.csv"), QByteArray("1,2\n"));
+    replace_file(folder.filePath("a.xlsx"), QByteArray("PK"));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", folder.path().toLocal8Bit());
+    QTextBrowser opener;
+    QDesktopServices::setUrlHandler("file", &opener, "setSource");
+
+    EXPECT_TRUE(SystemDesktop().open_file(folder.filePath("a.csv")));
+    EXPECT_FALSE(SystemDesktop().open_file(folder.filePath("a.xlsx")));
+    EXPECT_FALSE(SystemDesktop().open_file(folder.filePath("missing.csv")));
+
+    QDesktopServices::unsetUrlHandler("file");
+    qputenv("PATH", path);
+}
+
+} // namespace
+} // namespace varo
