@@ -92,7 +92,7 @@ std::vector<DeliveredTable> delivered_tables(const QDir& folder, const Settings&
                       lookup<Named>("language"),
                       lookup<YSpan>("yspan"),
                       {"project", false, empty_table<Project>},
-{"report_template", false, report_template},
+                      {"report_template", false, report_template},
                       {"files_to_export", false, empty_table<FileToExport>},
                       {"dataset_structure", false, [] { return dbf::Table(dataset_structure()); }},
                   });

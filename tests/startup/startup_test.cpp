@@ -1,0 +1,150 @@
+#include "platform/files.h"
+#include "platform/passwords.h"
+#include "platform/processes.h"
+#include "records/table_names.h"
+#include "support/outside.h"
+#include "support/printers.h"
+#include "support/workbench.h"
+
+#include <QJsonObject>
+
+namespace varo {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct Startup : testing::Test, Workbench {
+    void pass_first_run() {
+        close();
+        restart();
+        prompter.shown.clear();
+    }
+    int datasets() const { return static_cast<int>(tables->record_sets.all().size()); }
+};
+
+TEST_F(Startup, TheSecondStartRestoresResetsTheAccessAndClearsTheFlag) {
+    EXPECT_TRUE(tables->options.get().new_update);
+    EXPECT_TRUE(is_folder_writeable(tables->options.data_folder().path()));
+    tables->options.update([](Options& options) {
+        options.accesslev = 5;
+        options.commport = 7;
+        options.exportpath = "/tmp/数据";
+        options.login(AccessLevel::owner) = {"ME", hash_password("mine")};
+    });
+    add_dataset(logger_trip(), sample_rows(3));
+    close();
+    TrioContent<RecordSet>{}.tables()[0].store(table_path(folder, "master1"));
+
+    restart();
+    EXPECT_EQ(prompter.last().title, "Install/Update USB Driver");
+    const Options options = tables->options.get();
+    EXPECT_EQ(datasets(), 1);
+    EXPECT_EQ(std::tuple(options.commport, options.accesslev, options.new_update), std::tuple(7, 1, false));
+    EXPECT_EQ(options.exportpath, "/tmp/数据");
+    EXPECT_EQ(options.login(AccessLevel::owner).name, "OWNER");
+    EXPECT_TRUE(password_matches(" qxw ", options.login(AccessLevel::manufacturer).password_hash));
+    EXPECT_FALSE(password_matches("QX", options.login(AccessLevel::manufacturer).password_hash));
+    EXPECT_FALSE(read_file(table_path(folder, "options")).contains("5906 "));
+
+    prompter.shown.clear();
+    restart();
+    EXPECT_THAT(prompter.texts(), IsEmpty());
+}
+
+TEST_F(Startup, ARestoreKeepsRecordSetsThatAreNewerThanTheBackup) {
+    add_dataset(logger_trip(1), sample_rows(3));
+    close();
+    const RecordSet newer = add_dataset(logger_trip(2), sample_rows(3));
+    restart();
+    EXPECT_EQ(tables->record_sets.find(newer.sync), newer);
+}
+
+TEST_F(Startup, DbfreadOpensEveryTableAndBackupAndFindsTheValues) {
+    RecordSet set = logger_trip(7);
+    set.channel(16) = {.probe = 12, .mode = 0x90, .gain = getfloat(0x3DCCCCCD), .powerup = 2.5, .units = "m³"};
+    add_dataset(set, sample_rows(2));
+    close();
+
+    const QStringList files = folder.entryList({"*.dbf", "*.backup"});
+    EXPECT_EQ(files.filter(".backup").size(), 8);
+    QMap<QString, QJsonArray> rows;
+    for (const QString& file : files)
+        rows[file] = rows_by_dbfread(folder.filePath(file));
+    const QJsonValue logger = rows["master1.backup"].first(), channels = rows["master3.dbf"].first();
+    EXPECT_EQ(logger["descript"].toString(), "PV6_SN1000001_Trip7_North");
+    EXPECT_EQ(logger["start"].toString(), "2026-03-01 00:00:00");
+    EXPECT_EQ(logger["sync"].toString(), "2461114.36000");
+    EXPECT_TRUE(logger["active"].toBool());
+    EXPECT_EQ(channels["c16gain"].toDouble(), double{0.1F});
+    EXPECT_EQ(channels["c16powerup"].toDouble(), 2.5);
+    EXPECT_EQ(channels["c16mode"].toString(), QString(QChar(0x90)));
+    EXPECT_EQ(channels["c16units"].toString(), "m³");
+    EXPECT_EQ(rows["PV6_SN1000001_Trip7_North.dbf"].at(1)["ch4"].toDouble(), 1.4);
+    EXPECT_EQ(rows["dataset.dbf"].size(), 2);
+    EXPECT_EQ(rows["con_trigger.dbf"].size(), 31);
+}
+
+TEST_F(Startup, AMainTableThatIsDamagedOrMissingComesBackFromItsBackup) {
+    add_dataset(logger_trip(), sample_rows(3));
+    pass_first_run();
+    close();
+    for (const QString name : {"master1", "master2", "options"})
+        for (const bool missing : {false, true}) {
+            const QString path = table_path(folder, name);
+            const QByteArray cut = read_file(path).chopped(9);
+            missing ? void(QFile::remove(path)) : replace_file(path, cut);
+            prompter.shown.clear();
+            ASSERT_TRUE(restart());
+            EXPECT_THAT(prompter.texts(), ElementsAre(AllOf(HasText(path), HasText("restored"))));
+            EXPECT_EQ(tables->record_sets.active().value().channel(1).probe, 15);
+            EXPECT_EQ(read_file(path + ".damaged"), cut);
+        }
+}
+
+TEST_F(Startup, RepairsTheWorkingLocationAndLookUpTables) {
+    pass_first_run();
+    for (const char* name : {"location", "probes", "dataset"})
+        replace_file(table_path(folder, name), "rubbish");
+    ASSERT_TRUE(restart());
+    EXPECT_THAT(prompter.texts(), ElementsAre("Location file corrupt. Fixing Location dataset", HasText("probes.dbf"),
+                                              "Dataset file corrupt. Fixing dataset"));
+    EXPECT_TRUE(tables->lookups.find_allow_sum(26));
+}
+
+TEST_F(Startup, AnEmptyTableNeverOverwritesAGoodBackup) {
+    const RecordSet set = add_dataset(logger_trip(), sample_rows(3));
+    close();
+    tables->record_sets.remove(set.sync);
+    close();
+    EXPECT_EQ(dbf::Table::load(backup_path(folder, "master1")).row_count(), 1);
+}
+
+TEST_F(Startup, TidiesAwayWhatHasNoDatasetAndSparesWhatHas) {
+    add_dataset(logger_trip(1, "Temple St"), sample_rows(3));
+    tables->locations.varo2_loc_join("Temple St");
+    QFile::remove(tables->datasets.path_of(add_dataset(logger_trip(2), sample_rows(3))));
+    tables->record_sets.add(logger_trip(3));
+    replace_file(folder.filePath("temp123.dbf"), "x");
+    restart();
+    EXPECT_EQ(datasets(), 2);
+    EXPECT_EQ(tables->record_sets.tables()[1].row_count(), 2);
+    EXPECT_THAT(folder.entryList({"temp*"}), ElementsAre("TEMPLE ST.dbf"));
+}
+
+TEST_F(Startup, OnlyOneProgramWorksInAFolder) {
+    auto first = claim_working_folder(folder, prompter);
+    EXPECT_TRUE(first && !claim_working_folder(folder, prompter));
+    EXPECT_THAT(prompter.texts(), ElementsAre(HasText("already running")));
+    first.reset();
+    EXPECT_TRUE(claim_working_folder(folder, prompter));
+}
+
+TEST_F(Startup, SaysWhyWhenItCannotWorkInTheFolder) {
+    EXPECT_FALSE(varomod_init(folder.filePath("nowhere"), settings, clock, status, prompter));
+    EXPECT_THAT(prompter.last().text, AllOf(HasText("master1.dbf"), HasText("No such file")));
+}
+
+} // namespace
+} // namespace varo
