@@ -24,8 +24,10 @@ QByteArray output_of(const QString& program, const QStringList& arguments) {
 }
 
 QJsonArray rows_by_dbfread(const QString& path) {
+    // In other dialects B is a memo field, so dbfread looks for a memo file that this one has no use for.
     const char* script = "import dbfread, json, sys\n"
-                         "table = dbfread.DBF(sys.argv[1], encoding='latin-1', lowernames=True, ignorecase=False)\n"
+                         "table = dbfread.DBF(sys.argv[1], encoding='latin-1', lowernames=True, ignorecase=False,\n"
+                         "    ignore_missing_memofile=True)\n"
                          "print(json.dumps(list(table), default=str))";
     return QJsonDocument::fromJson(output_of(system_python, {"-c", script, path})).array();
 }

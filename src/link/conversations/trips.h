@@ -1,0 +1,58 @@
+// Whatever wipes the logger and begins a new trip: starting it, giving it a template, changing its channels.
+#pragma once
+
+#include "link/conversations/dl_process.h"
+
+namespace varo {
+
+/// Every function that returns bool says whether it went ahead. If not, nothing has changed and the user knows why.
+/// A start or a reset makes its record set only when the logger has shown that it is the connected one.
+class Trips {
+public:
+    struct Records {
+        const Lookups& lookups;
+        RecordSets& record_sets;
+        Templates& templates;
+        Datasets& datasets;
+    };
+
+    Trips(DlProcess& process, Sequencer& sequencer, Commands& commands, ConnectedLogger& logger, Records records,
+          const Clock& clock, StatusLine& status, Prompter& prompter);
+
+    /// `planned` is the connected logger's record set with the modes, period and times of the new trip.
+    bool startlogger(const RecordSet& planned);
+    bool start_event_only(const RecordSet& planned);
+
+    /// Writes a template into the logger, which keeps its identity and calibration, and connects again.
+    /// clone_logger() leaves the record set ready for the next start; copy_logger() does not.
+    bool clone_logger(const Template& source);
+    bool copy_logger(const Template& source);
+    /// Saves the logger's set-up as a location template, and writes that into the logger.
+    bool new_location(const QString& name, const QString& comment);
+
+    /// Asks whether the dataset may be closed for a changed channel set-up, unless that has been done already.
+    bool ok_to_start();
+    /// Prepares the record set for a changed channel set-up, stops the logger and zeroes its samples. The caller then
+    /// stores its channels, sends them at once and sets `logger_ready_to_start`.
+    bool Ready_To_Start();
+
+private:
+    enum class Logging { periodic, events_only };
+
+    bool start(const RecordSet& planned, Logging logging);
+    bool resetlogger(const Template& source, bool ready_afterwards);
+    bool begin_trip(RecordSet next, bool reuse_prepared);
+    bool has_rows(const RecordSet& set) const;
+    bool is_whole(const RecordSet& set) const;
+
+    DlProcess& process_;
+    Sequencer& sequencer_;
+    Commands& commands_;
+    ConnectedLogger& logger_;
+    Records records_;
+    const Clock& clock_;
+    StatusLine& status_;
+    Prompter& prompter_;
+};
+
+} // namespace varo

@@ -1,0 +1,79 @@
+#include "link/download/packet_reader.h"
+
+#include "codec/sample_record.h"
+#include "records/status_line.h"
+
+namespace varo {
+
+PacketReader::PacketReader(Exchange& exchange, Commands& commands, ConnectedLogger& logger, StatusLine& status)
+    : exchange_(exchange), commands_(commands), logger_(logger), status_(status) {
+    connect(&exchange, &Exchange::reply_framed, this, &PacketReader::receive);
+}
+
+void PacketReader::use_packet_size(int size) {
+    if (logger_.local_packet_size != 0)
+        return;
+    logger_.local_packet_size = size;
+    size_confirmed_ = false;
+    addresses_.clear();
+    commands_.Packet_size(size);
+}
+
+void PacketReader::read(std::uint32_t address, int count, std::function<void()> done) {
+    done_ = std::move(done);
+    address_ = address;
+    index_ = 0;
+    count_ = count;
+    ask(Ask::by_address);
+}
+
+void PacketReader::ask(Ask how) {
+    exchange_.reserve(how == Ask::by_address ? Reply::DA : Reply::DN);
+    if (how == Ask::by_address)
+        commands_.Get_first_data(address_);
+    else if (how == Ask::next)
+        commands_.Get_Next_data(address_);
+    else
+        commands_.get_Previous_Data(address_);
+    emit asked(index_);
+}
+
+bool PacketReader::is_echo(const QByteArray& packet) const {
+    // A packet does not say where it is from. But records are numbered, so the same records at another address can
+    // only be the late answer to an earlier request.
+    return addresses_.value(qHash(packet), address_) != address_;
+}
+
+void PacketReader::receive(Reply reply, const QByteArray& packet, bool intact) {
+    size_confirmed_ |= reply == Reply::PS;
+    // While the exchange still waits, this packet is not the one that it waits for.
+    if (!done_ || !is_packet(reply) || exchange_.comm_busy())
+        return;
+    if (intact && is_echo(packet))
+        return exchange_.keep_waiting();
+    emit answered();
+    if (!done_)
+        return;
+
+    if (!intact) {
+        status_.disp_line(index_ == 0 ? "Bad CRC from first data packet" : "Bad CRC from Data Download");
+        // A logger that never heard the packet size sends packets of another length.
+        if (!size_confirmed_)
+            commands_.Packet_size(logger_.local_packet_size);
+        return ask(reply == Reply::DA ? Ask::by_address : Ask::again);
+    }
+
+    size_confirmed_ = true;
+    if (packet.contains(SampleRecord::marker))
+        addresses_[qHash(packet)] = address_;
+    if (index_ == 0)
+        image_.clear();
+    image_ += packet;
+    address_ += packet.size();
+    if (++index_ < count_)
+        ask(Ask::next);
+    else
+        std::exchange(done_, nullptr)();
+}
+
+} // namespace varo

@@ -1,0 +1,53 @@
+// Fetching a stretch of the logger's memory packet by packet, so that no line fault can drop or repeat one.
+#pragma once
+
+#include "link/protocol/commands.h"
+
+#include <QHash>
+
+namespace varo {
+
+class PacketReader : public QObject {
+    Q_OBJECT
+
+public:
+    PacketReader(Exchange& exchange, Commands& commands, ConnectedLogger& logger, StatusLine& status);
+
+    /// Sends the packet size, unless that has been done on this link.
+    void use_packet_size(int size);
+
+    /// Reads `count` packets and then calls `done`. The caller holds the link, and hears of silence from the sequencer.
+    void read(std::uint32_t address, int count, std::function<void()> done);
+    void stop() { done_ = nullptr; }
+
+    /// `dldatastring`: the packets of the last reading, one behind the other.
+    const QByteArray& image() const { return image_; }
+
+signals:
+    /// A reply has come for the awaited packet, good or bad. A receiver may stop() the reading.
+    void answered();
+    /// Packet `index`, counted from 0, has been asked for.
+    void asked(int index);
+
+private:
+    enum class Ask { by_address, next, again };
+
+    void ask(Ask how);
+    void receive(Reply reply, const QByteArray& packet, bool intact);
+    bool is_echo(const QByteArray& packet) const;
+
+    Exchange& exchange_;
+    Commands& commands_;
+    ConnectedLogger& logger_;
+    StatusLine& status_;
+    std::function<void()> done_;
+    QByteArray image_;
+    std::uint32_t address_ = 0;
+    int index_ = 0;
+    int count_ = 0;
+    bool size_confirmed_ = false;
+    /// The address of each packet with records in it that has been read, by a hash of its bytes.
+    QHash<std::size_t, std::uint32_t> addresses_;
+};
+
+} // namespace varo

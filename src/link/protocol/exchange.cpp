@@ -1,0 +1,190 @@
+#include "link/protocol/exchange.h"
+
+#include "codec/number_text.h"
+#include "records/status_line.h"
+
+#include <QScopedValueRollback>
+
+namespace varo {
+namespace {
+
+constexpr int attempts = 4;
+/// How long a payload may stall, from its last byte.
+constexpr Milliseconds serial_stall = 5s;
+constexpr Milliseconds usb_stall = 1s;
+/// A reply's header and CRC.
+constexpr int reply_frame = 6;
+
+QString byte_codes(const QByteArray& bytes) {
+    constexpr int most_shown = 256;
+    QString codes;
+    for (const char byte : bytes.left(most_shown))
+        codes += QString::number(static_cast<unsigned char>(byte)) + "...";
+    return codes;
+}
+
+} // namespace
+
+Exchange::Exchange(Line& line, UsbCable& usb, Clock& clock, StatusLine& status, Prompter& prompter,
+                   Framer::PayloadSize payload_size)
+    : line_(line), usb_(usb), clock_(clock), status_(status), prompter_(prompter),
+      payload_size_(std::move(payload_size)), framer_(payload_size_),
+      reply_timer_(clock, [this] { on_reply_timeout(); }), payload_timer_(clock, [this] { on_payload_timeout(); }),
+      notice_timer_(clock, [this] { show_notices(); }) {
+    connect(&line, &Line::received, this, [this](const QByteArray& bytes) {
+        usb_ok_ = true;
+        framer_.add(bytes);
+        // A reply whose header was damaged goes by as noise, which takes as long as the reply would have.
+        if (waiting_ && clock_.steady_time() < noise_limit_)
+            start_reply_timer();
+        frame_replies();
+    });
+}
+
+Milliseconds Exchange::reply_time() const {
+    return line_.connection_type() == LinkType::gsm_modem ? 10s : 1s;
+}
+
+void Exchange::output(const Request& request, const std::optional<Request>& resend) {
+    if (reserved_ && *reserved_ != request.awaited) {
+        write(request.bytes);
+        return;
+    }
+    slot_ = request;
+    resend_ = resend.value_or(request);
+    attempt_ = 1;
+    cable_reopened_ = false;
+    send_slot();
+}
+
+void Exchange::reserve(std::optional<Reply> awaited, bool quiet) {
+    reserved_ = awaited;
+    quiet_ = quiet;
+}
+
+void Exchange::write(const QByteArray& bytes) {
+    line_free_at_ = std::max(line_free_at_, clock_.steady_time()) + time_on_wire(bytes.size(), line_.baud_rate());
+    line_.write(bytes);
+}
+
+void Exchange::send_slot() {
+    // Writing can show a box, and the reply can come while it is open.
+    set_waiting(true);
+    reply_timer_.stop();
+    write(slot_.bytes);
+    noise_limit_ =
+        line_free_at_ + reply_time() + time_on_wire(payload_size_(slot_.awaited) + reply_frame, line_.baud_rate());
+    if (waiting_)
+        start_reply_timer();
+}
+
+void Exchange::keep_waiting() {
+    set_waiting(true);
+    start_reply_timer();
+}
+
+void Exchange::stop_waiting() {
+    set_waiting(false);
+    reply_timer_.stop();
+}
+
+void Exchange::set_waiting(bool waiting) {
+    waiting_ = waiting;
+    usb_.set_awaiting_reply(waiting);
+}
+
+void Exchange::start_reply_timer() {
+    reply_timer_.start_once(std::max(line_free_at_ - clock_.steady_time(), 0ms) + reply_time());
+}
+
+void Exchange::on_reply_timeout() {
+    // A payload has a time-out of its own, and while a handler shows a box the reply may be waiting unread.
+    if (framer_.is_in_payload() || framing_) {
+        start_reply_timer();
+        return;
+    }
+    // The stump of a header would spoil the next one.
+    framer_.clear();
+    slot_ = resend_;
+    if (attempt_ < attempts) {
+        status_.disp_line(QString("Retry %1").arg(++attempt_));
+        send_slot();
+        return;
+    }
+    if (!quiet_) {
+        status_.disp_line("No Reply to  " + last_command() + "  After 1 Try and 3 Retries with timeout of " +
+                          fixed_text(std::chrono::duration<double>(reply_time()).count(), 2) + " Secs");
+        if (line_.connection_type() == LinkType::usb && !std::exchange(cable_reopened_, true)) {
+            usb_.usb_fix();
+            usb_ok_ = false;
+            attempt_ = 1;
+            send_slot();
+            return;
+        }
+    }
+    stop_waiting();
+    emit gave_up();
+}
+
+void Exchange::frame_replies() {
+    if (framing_)
+        return;
+    const QScopedValueRollback framing(framing_, true);
+    payload_timer_.stop();
+    while (const std::optional<Frame> frame = framer_.next())
+        hand_on(*frame);
+    if (framer_.is_in_payload())
+        payload_timer_.start_once(line_.connection_type() == LinkType::usb ? usb_stall : serial_stall);
+}
+
+void Exchange::on_payload_timeout() {
+    if (line_.connection_type() != LinkType::usb) {
+        notify(
+            {QString("Timeout waiting for %1\n%2 in buffer").arg(framer_.bytes_wanted()).arg(framer_.bytes_waiting()),
+             "Comms Error", Icon::stop, 1s});
+        notify({"Too few bytes", "Too Short", Icon::stop, 1s});
+    }
+    {
+        const QScopedValueRollback framing(framing_, true);
+        hand_on(framer_.cut_short());
+    }
+    frame_replies();
+}
+
+void Exchange::hand_on(const Frame& frame) {
+    switch (frame.kind) {
+    case Frame::Kind::noise:
+        status_.disp_line("*** Unexpected Characters Received !!!");
+        if (line_.connection_type() != LinkType::usb && notices_.empty())
+            notify({"Received String = " + byte_codes(frame.bytes), "Debug", Icon::information});
+        return;
+    case Frame::Kind::unknown_code:
+        notify({"Reply " + from_logger_bytes(frame.bytes) + " not understood", "Incomming Reply", Icon::information});
+        // A conversation asks again, as for any damaged header; a lone command has had its answer.
+        if (!reserved_)
+            stop_waiting();
+        return;
+    case Frame::Kind::reply:
+        if (answers(frame.reply, slot_.awaited) || is_refusal(frame.reply))
+            stop_waiting();
+        else if (waiting_ && !frame.bytes.isEmpty() && frame.intact)
+            start_reply_timer();
+        emit reply_framed(frame.reply, frame.bytes, frame.intact);
+    }
+}
+
+void Exchange::notify(const Prompt& notice) {
+    // The boxes wait until framing is over and never pile up, so a noisy line cannot hold up a conversation.
+    if (showing_notices_ || notices_.size() >= 2)
+        return;
+    notices_.push_back(notice);
+    notice_timer_.start_once(0ms);
+}
+
+void Exchange::show_notices() {
+    const QScopedValueRollback showing(showing_notices_, true);
+    for (const Prompt& notice : std::exchange(notices_, {}))
+        prompter_.tell(notice);
+}
+
+} // namespace varo
