@@ -1,0 +1,221 @@
+#include "codec/crc.h"
+#include "link/download/decoder.h"
+#include "platform/files.h"
+#include "platform/serial_port.h"
+#include "records/datasets/dataset_file.h"
+#include "sim/pseudo_terminal.h"
+#include "support/link_bench.h"
+#include "support/printers.h"
+
+#include <QTest>
+
+namespace varo {
+namespace {
+
+using sim::Fault;
+
+struct Bench : LinkBench {
+    explicit Bench(int samples, LinkType type = LinkType::rs232, int baud_code = 7) : LinkBench({}, type, baud_code) {
+        logger.fill(samples, sim::all_types * 5);
+        connect_logger();
+    }
+
+    void log_more(int samples) {
+        logger.log_more(samples);
+        link.process.refresh_num_sams();
+        run_until_idle();
+    }
+
+    bool has_every_sample() { return stored_samples() == without_event_values(logger.samples()); }
+};
+
+TEST(Download, StoresSavesAndJoinsThenFetchesOnlyWhatIsNew) {
+    Bench bench{330};
+    ASSERT_TRUE(bench.download());
+    EXPECT_EQ(bench.heard(), "PAKSZ GDATA NEXTP NEXTP NEXTP NEXTP");
+    EXPECT_TRUE(bench.has_every_sample());
+    EXPECT_TRUE(bench.status_history.contains("Sample 1 to 330      0 Missing      0 Duplicates"));
+    EXPECT_EQ(bench.status_text(), "Location Dataset North Updated");
+    EXPECT_EQ(bench.tables->options.data_folder().entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(bench.tables->view.key(), bench.link.logger.key());
+    EXPECT_EQ(bench.tables->record_sets.active()->sync, bench.link.logger.key());
+
+    bench.log_more(10);
+    bench.tables->locations.varo2_loc_join("North");
+    bench.heard();
+    ASSERT_TRUE(bench.download());
+    EXPECT_EQ(bench.heard(), "GDATA");
+    EXPECT_TRUE(bench.has_every_sample());
+    bench.download();
+    EXPECT_EQ(bench.status_text(), "No new samples found");
+}
+
+TEST(Download, KeepsEverySampleWhateverStrikesAPacket) {
+    for (const LinkType type : {LinkType::rs232, LinkType::usb}) {
+        Bench bench{type == LinkType::usb ? 80 : 330, type};
+        for (const Fault fault : {Fault::bad_crc, Fault::bad_header, Fault::cut_reply, Fault::lost_reply,
+                                  Fault::lost_command, Fault::late_reply})
+            for (const int packet : {0, 2, 4})
+                for (const int times : {1, 2}) {
+                    QFile::remove(bench.tables->datasets.path_of(bench.link.logger.record()));
+                    bench.logger.faults.at_packet(fault, packet, times);
+                    EXPECT_TRUE(bench.download() && bench.has_every_sample())
+                        << fault << " at " << packet << " x" << times;
+                    bench.clock.advance(10s);
+                }
+    }
+}
+
+TEST(Download, OnARandomlyBadLineEndsWithEverySampleOrAReportedFailure) {
+    int failures = 0;
+    for (const LinkType type : {LinkType::rs232, LinkType::usb, LinkType::gsm_modem}) {
+        Bench bench{50, type};
+        bench.link.process.write_new_location("");
+        bench.run_until_idle();
+        bench.download();
+        const std::vector<sim::Sample> before = bench.stored_samples();
+        const QString path = bench.tables->datasets.path_of(bench.link.logger.record());
+        const QByteArray table = read_file(path);
+        bench.log_more(type == LinkType::rs232 ? 600 : 150);
+        for (unsigned seed = 0; seed < 100; ++seed) {
+            replace_file(path, table);
+            bench.link.logger.local_packet_size = 0;
+            bench.logger.faults.lateness = bench.link.exchange.reply_time() * (11 + seed % 4 * 9) / 10;
+            bench.logger.faults.at_random(seed, seed % 2 ? 0.2 : 0.5);
+            const bool stored = bench.download();
+            failures += !stored;
+            EXPECT_TRUE(stored ? bench.has_every_sample() : bench.stored_samples() == before) << "seed " << seed;
+            EXPECT_EQ(bench.wait, WaitText::none);
+            // What is still on the line meets the next download, unless the cable has been given up on.
+            bench.logger.faults.clear();
+            if (!stored) {
+                bench.clock.advance(200s);
+                bench.log_more(0);
+            }
+        }
+    }
+    EXPECT_TRUE(failures > 0 && failures < 150) << failures;
+}
+
+TEST(Download, ASlowLineAndALostPacketSizeAreNoFaults) {
+    Bench bench{100, LinkType::rs232, 1};
+    bench.logger.faults.at_command(Fault::lost_command, "PAKSZ");
+    EXPECT_TRUE(bench.download() && bench.has_every_sample());
+    EXPECT_TRUE(bench.link.trips.startlogger(bench.link.logger.record()));
+    bench.run_until_idle();
+    EXPECT_THAT(bench.status_history.filter("Retry"), testing::IsEmpty());
+}
+
+TEST(Download, WhenItCannotFinishTheStoredDatasetStays) {
+    const std::vector<std::pair<std::function<void(Bench&)>, const char*>> cases{
+        {[](Bench& bench) { bench.link.download.stop(); }, "Download Terminated"},
+        {[](Bench& bench) { bench.serial.unplug(); }, "No Reply to  $GDATA"},
+        {[](Bench& bench) { bench.logger.faults.at_packet(Fault::error_reply, 1); }, "Logger refused $NEXTP"},
+        {[](Bench& bench) { bench.serial.deliver("$OK\r"); }, "$OK received when not expected"},
+        {[](Bench& bench) { bench.logger.memory().write(0, QByteArray("\xAA\x55").repeated(6000)); },
+         "No good samples"},
+        {[](Bench& bench) { bench.folder.mkdir(unfinished_name(bench.link.logger.record().descript + ".dbf")); },
+         "NOT been stored"},
+    };
+    for (const auto& [trouble, text] : cases) {
+        Bench bench{300};
+        bench.download();
+        bench.log_more(20);
+        bench.link.download.all_data();
+        trouble(bench);
+        bench.run_until_idle();
+        EXPECT_THAT(bench.status_text(), HasText(text));
+        EXPECT_EQ(bench.stored_samples().size(), 300U) << text;
+        EXPECT_EQ(bench.tables->view.rows()->size(), 300U);
+        EXPECT_EQ(bench.wait, WaitText::none);
+    }
+}
+
+TEST(Download, AnUpdateFetchesWhatAPartialDownloadLeftOut) {
+    Bench bench{400};
+    for (const int first : {0, 2}) {
+        bench.link.download.packets(first, 1);
+        bench.run_until_idle();
+        EXPECT_LT(bench.stored_samples().size(), 80U);
+        EXPECT_TRUE(bench.download() && bench.has_every_sample()) << first;
+    }
+}
+
+TEST(Download, RecordsOfAnEarlierTripBeyondThePointerAreLeftOut) {
+    Bench bench{30};
+    bench.logger.memory().write(bench.logger.memory().pointer(),
+                                Add_CRC(QByteArray::fromHex("aa550f00050000000600000000")));
+    EXPECT_TRUE(bench.download() && bench.has_every_sample());
+}
+
+TEST(Download, TheEndOfDataSearchRescuesAZeroedLogger) {
+    for (const int samples : {70, 1000, 1026}) {
+        Bench bench{samples};
+        const std::vector<sim::Sample> logged = without_event_values(bench.logger.samples());
+        bench.logger.memory().zero();
+        bench.log_more(0);
+        bench.link.download.find_end_of_data();
+        bench.run_until_idle();
+        EXPECT_EQ(bench.heard().count("GDATA"), 11 + 1);
+        EXPECT_TRUE(bench.stored_samples() == logged) << samples;
+    }
+}
+
+TEST(Download, WorksThroughARealTerminal) {
+    Workbench bench;
+    SystemClock clock;
+    sim::Logger logger(clock);
+    logger.set_status(sim::Status::stopped);
+    logger.set_paced(false);
+    logger.fill(500, sim::all_types);
+    const sim::PseudoTerminal terminal(logger);
+    replace_file(bench.folder.filePath("varo2.ini"), "[serial]\nport1=" + terminal.path().toUtf8());
+    const Settings settings(bench.folder);
+    SerialPort port;
+    sim::FakeUsbDriver usb;
+    Link link(port, usb, *bench.tables, settings, clock, bench.status, bench.prompter);
+    const auto idle = [&] { return QTest::qWaitFor([&] { return !link.process.is_busy(); }, 60000); };
+    link.process.connect_logger();
+    ASSERT_TRUE(idle() && link.download.update() && idle());
+    EXPECT_TRUE(as_samples(*bench.tables->view.rows()) == without_event_values(logger.samples()));
+}
+
+QByteArray record(int number, int type, const char* payload_hex = "") {
+    const QByteArray payload = QByteArray::fromHex(payload_hex);
+    return Add_CRC("\xAA\x55" + IntToStr2(15 + payload.size()) + IntToStr4(number) + one_byte(type) + IntToStr4(99) +
+                   payload);
+}
+
+TEST(Decoder, NamesEachTypeAndPutsValuesInTheirColumns) {
+    RecordSet set = logger_trip();
+    set.channel(2).event = set.channel(5).event = set.channel(6).event = 1;
+    const QByteArray image = record(1, 1, "0000c03f f9021550 aa55803f") + "\xAA\x55\x04" +
+                             record(2, 2, "22 0000c03f 000000c0 0102") + record(3, 3, "03010000") +
+                             record(4, 4, "67010000") + record(5, 5, "0000c03f") + record(6, 6) + record(7, 7) +
+                             record(8, 8, "0c0000") + record(9, 9, "700000") + record(10, 10) + record(11, 11) +
+                             record(12, 12, "0400") + record(14, 6) + record(13, 6).chopped(1);
+    Dataset rows;
+    StatusLine status;
+    get_raw_sample(image, set, {.highest_number = 13}, rows, status);
+    EXPECT_EQ(QStringList(rows.type_name().begin(), rows.type_name().end()).join(u'|'),
+              "|Event Profile A|Alarm 3 Set|Alarm 3 ReSet|Time Sync|Start Event|Stop Event|Output 2 On|Output 2 "
+              "Off||Hibernate Event|Tamper C4 OFF");
+    const auto values = [&](int row) {
+        return std::tuple(rows.ch(1)[row], rows.ch(2)[row], rows.ch(5)[row], rows.ch(6)[row]);
+    };
+    EXPECT_EQ(values(0), std::tuple(1.5, no_value, 0, 0));
+    EXPECT_EQ(values(1), std::tuple(no_value, 1.5, -2, no_value));
+    EXPECT_EQ(std::tuple(rows.eventmap()[1].raw, rows.timediff()[4]), std::tuple(std::array<char, 2>{1, 2}, 1.5));
+}
+
+TEST(Decoder, RemovesCopiesAndCountsGaps) {
+    const SampleRow event{4, SampleType::stop_event};
+    const Dataset rows = remove_dups(dataset_of({{4000000000}, event, {4}, {3}, event, {3}}));
+    StatusLine status;
+    check_dataset(rows, status);
+    EXPECT_EQ(rows_of(rows), (std::vector<SampleRow>{{3}, event, {4}, {4000000000}}));
+    EXPECT_EQ(status.caption(), "     Sample 3 to 4000000000      3999999995 Missing      1 Duplicates");
+}
+
+} // namespace
+} // namespace varo

@@ -1,0 +1,122 @@
+#include "platform/dbf/layout.h"
+#include "platform/dbf/shared_table.h"
+#include "platform/files.h"
+#include "platform/settings.h"
+#include "support/printers.h"
+
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace varo {
+namespace {
+
+struct Reading {
+    int number = 0;
+    QString name;
+    double value = 0;
+    LoggerTime taken;
+
+    static void fields(dbf::Fields& row, Reading& reading) {
+        row.number("number", reading.number, 8);
+        row.text("name", reading.name, 100);
+        row.real("value", reading.value);
+        row.time("taken", reading.taken);
+    }
+};
+
+struct Files : testing::Test {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("readings.dbf");
+    const dbf::Layout<Reading> layout;
+
+    static pid_t in_another_process(const std::function<void()>& work) {
+        const pid_t child = fork();
+        if (child == 0) {
+            work();
+            _exit(0);
+        }
+        return child;
+    }
+};
+
+TEST_F(Files, ReadsTheTypesOfOtherProgramsByName) {
+    dbf::Structure foreign;
+    foreign.add("TAKEN", dbf::Type::date);
+    foreign.add("extra", dbf::Type::text, 2);
+    foreign.add("value", dbf::Type::floating, 6, 2);
+    foreign.add("number", dbf::Type::integer);
+    const QByteArray row = "20280229xx -1.25\xFE\xFF\xFF\xFF";
+    const auto readings = layout.records(dbf::Table::parse(foreign.header(2) + '*' + row + ' ' + row, path));
+    ASSERT_EQ(readings.size(), 1U);
+    EXPECT_EQ(std::tuple(readings[0].number, readings[0].value, readings[0].taken),
+              std::tuple(-2, -1.25, LoggerTime::of(2028, 2, 29)));
+}
+
+TEST_F(Files, ACutTableIsRefusedAndNoDamageCrashesTheReader) {
+    const QByteArray image = layout.table({{1, "one"}, {2, "two"}}).image();
+    for (qsizetype size = 0; size < image.size() - 1; ++size)
+        EXPECT_THROW(dbf::Table::parse(image.first(size), path), FileError) << size;
+    for (qsizetype at = 0; at < image.size(); ++at)
+        for (const char byte : {'\0', '\xFF', 'T'})
+            try {
+                EXPECT_LE(layout.records(dbf::Table::parse(QByteArray(image).replace(at, 1, &byte, 1), path)).size(),
+                          2U);
+            } catch (const FileError& error) {
+                EXPECT_THAT(error.message(), HasText(path + " is damaged"));
+            }
+}
+
+TEST_F(Files, AKilledWriterLeavesTheOldContentOrTheNew) {
+    const dbf::Table batch = layout.table(std::vector<Reading>(3000, {7, "whole"}));
+    for (int round = 0; round < 30; ++round) {
+        batch.store(path);
+        const pid_t writer = in_another_process([&] {
+            for (;;)
+                round % 2 ? batch.store(path) : dbf::SharedTable(path).append(batch);
+        });
+        usleep(500 + round * 300);
+        kill(writer, SIGKILL);
+        waitpid(writer, nullptr, 0);
+        const dbf::Table left = dbf::Table::load(path);
+        EXPECT_TRUE(left.rows() == batch.rows().repeated(std::max<qint64>(1, left.row_count() / 3000))) << round;
+    }
+}
+
+TEST_F(Files, TwoProcessesAppendAndDeleteAtOnce) {
+    layout.table({}).store(path);
+    const auto append = [&](int first) {
+        dbf::SharedTable table(path);
+        for (int number = first; number < first + 50; ++number)
+            table.append(layout.table({{number}}));
+    };
+    const pid_t other = in_another_process([&] { append(100); });
+    append(200);
+    dbf::SharedTable(path).update(std::array<qint64, 2>{0, 7}, [](dbf::Row row, qint64) { dbf::mark_deleted(row); });
+    waitpid(other, nullptr, 0);
+    std::set<int> numbers;
+    for (const Reading& reading : dbf::load_records<Reading>(path))
+        numbers.insert(reading.number);
+    EXPECT_EQ(numbers.size(), 98U);
+}
+
+TEST_F(Files, TheFolderTestLeavesTheFolderAsItWas) {
+    replace_file(folder.filePath("myfile.txt"), "mine");
+    EXPECT_TRUE(is_folder_writeable(folder.path()));
+    EXPECT_FALSE(is_folder_writeable(folder.filePath("missing")));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"myfile.txt"});
+    EXPECT_EQ(read_file(folder.filePath("myfile.txt")), "mine");
+}
+
+TEST_F(Files, AMissingSettingTakesTheDeliveredValue) {
+    replace_file(folder.filePath("varo2.ini"), "[serial]\nport2=/dev/pts/9\n");
+    const Settings settings{QDir(folder.path())};
+    EXPECT_EQ(settings.serial_device(1) + settings.serial_device(2) + settings.serial_device(3),
+              "/dev/ttyUSB0/dev/pts/9/dev/ttyS2");
+    EXPECT_EQ(settings.ftp_port(), 21);
+}
+
+} // namespace
+} // namespace varo

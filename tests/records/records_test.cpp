@@ -1,0 +1,116 @@
+#include "platform/files.h"
+#include "records/events.h"
+#include "records/graph_divisions.h"
+#include "records/table_names.h"
+#include "records/texts.h"
+#include "support/printers.h"
+#include "support/workbench.h"
+
+namespace varo {
+namespace {
+
+using testing::ElementsAre;
+
+struct Records : testing::Test, Workbench {
+    RecordSets& sets = tables->record_sets;
+};
+
+TEST_F(Records, SetsMadeInOneSecondHaveKeysOfTheirOwnAndTheLastIsActive) {
+    clock.set_time(LoggerTime::of(2026, 3, 14, 1, 0, 0));
+    sets.set_list_filter(ListFilter::location_datasets);
+    EXPECT_EQ(sets.add(logger_trip(1)), SyncKey("2461114. 3600"));
+    EXPECT_EQ(sets.add(logger_trip(2)), SyncKey("2461114. 3601"));
+    EXPECT_EQ(std::ranges::count(sets.all(), true, &RecordSet::active), 1);
+    EXPECT_EQ(sets.active()->trips, 2);
+}
+
+TEST_F(Records, AChangeThatCannotBeWrittenIsToldAndNotMade) {
+    const SyncKey key = sets.add(logger_trip()).value();
+    folder.mkdir(unfinished_name("master1.dbf"));
+    EXPECT_FALSE(sets.update(key, [](RecordSet& set) { set.trips = 9; }));
+    EXPECT_THAT(prompter.texts(), ElementsAre(HasText("master1.dbf could not be written: ")));
+    EXPECT_EQ(sets.find(key)->trips, 1);
+}
+
+TEST_F(Records, AMissingChannelRecordIsReportedAndRepeatedKeysAreRemoved) {
+    const SyncKey key = tables->templates.add({logger_trip()}).value();
+    TableTrio trio = tables->templates.tables();
+    trio[0].append_from(tables->templates.tables()[0]);
+    trio[2] = dbf::Table(trio[2].structure());
+    tables->templates.replace_tables(trio);
+    EXPECT_EQ(tables->templates.synchronise(*tables->templates.find(key)), 3);
+    EXPECT_EQ(prompter.last().text, "Synchronisation problem with Master Reset File 3");
+    tables->templates.remove_duplicate_keys();
+    EXPECT_EQ(tables->templates.tables()[0].row_count() + tables->templates.tables()[1].row_count(), 2);
+}
+
+TEST_F(Records, NamesStayInTheFolderAndOffOurOwnTables) {
+    for (const auto& [name, file] : {std::pair{"../x", "%2E.%2Fx.dbf"},
+                                     {"OPTIONS", "%4FPTIONS.dbf"},
+                                     {"A%2F", "A%252F.dbf"},
+                                     {"UNKNOWN?_SN1", "UNKNOWN%3F_SN1.dbf"},
+                                     {"TANK 1", "TANK 1.dbf"}})
+        EXPECT_EQ(dataset_path(folder, name), folder.filePath(file));
+    for (const QFileInfo& own : folder.entryInfoList({"*.dbf"}))
+        EXPECT_TRUE(dataset_path(folder, own.baseName().toUpper()).contains(u'%')) << own.fileName();
+
+    RecordSet set = logger_trip(7, "");
+    EXPECT_EQ(make_datafile_name(set, tables->lookups), "PV6_SN1000001_Trip7");
+    set = {.logtype = location_logtype, .user = "a.b c", .location = "NORTH"};
+    EXPECT_EQ(make_datafile_name(set, tables->lookups), "Location_NORTH_a_b_c");
+}
+
+TEST_F(Records, OutputsComeByChannelWithTheMaximumBeforeTheMinimum) {
+    RecordSet set = logger_trip();
+    set.numofch = 20;
+    set.channel(20) = {.probe = 26, .mode = 0xCF, .long_name = "Far", .short_name = "F", .units = "Lt", .event = 0x81};
+    set.channel(21).mode = mode_bit::point;
+    const OutChMap outputs = make_out_ch_map(set, tables->lookups);
+    EXPECT_EQ(make_list_of_logged_channels(outputs),
+              "Pressure PNT\nPressure AVG\nVolume PNT\nTemperature PNT\nFar MAX\nFar MIN\n");
+    EXPECT_EQ(outputs[5].label + outputs[5].short_tag + outputs[5].short_name, "Ch20 Far MINF_MnF:MIN");
+    EXPECT_TRUE(outputs[5].allow_sum && !outputs[0].allow_sum);
+    EXPECT_THAT(make_channel_events_array(set)[7], ElementsAre(20));
+    tables->trigger_names.update_con_trigger_dbf(set);
+    const auto stored = Lookups::load(folder).con_trigger;
+    EXPECT_EQ(stored[0].name + stored[20].name + stored[21].name, "NoneCh20 Far (Lt)Ch 21 Not Available");
+}
+
+TEST(Texts, PeriodsDurationsAndEvents) {
+    for (const auto& [period, text] : {std::pair{0U, "0 seconds"},
+                                       {60, "One minute"},
+                                       {61, "One minute 1 seconds"},
+                                       {120, "2 minutes "},
+                                       {150, "2 minutes 30 seconds"},
+                                       {3600, "1 hour"},
+                                       {100000, "27:46:40"}})
+        EXPECT_EQ(period_to_text({.period = period}), text);
+    for (const auto& [seconds, text] :
+         {std::pair{0.0, ""}, {0.4, "0sec"}, {3600, "60min"}, {90061, "1days : 1hrs : 1min : 1sec"}})
+        EXPECT_EQ(secs_to_text(seconds), text);
+    EXPECT_EQ(event_map_to_text(0x0205), "Event 10,1,3 Active");
+}
+
+TEST_F(Records, GraphDivisionsLieAfterTheStartAndOnRoundValues) {
+    const LoggerTime ten = LoggerTime::of(2026, 3, 14, 22, 0, 0);
+    EXPECT_EQ(calc_x_divisions_for_graph({ten + 5, ten + 30}, {}).size(), 2U);
+    EXPECT_EQ(calc_x_divisions_for_graph({ten, ten + 30}, {false, true}).back().upper_label, "10:00:30 PM");
+    EXPECT_EQ(calc_x_divisions_for_graph({ten, ten + 2 * seconds_per_day}, {}).front().lower_label, "15/03/2026");
+    EXPECT_EQ(calc_print_graph_time_axis({ten, ten + 121}).div_name, "30 Seconds");
+    for (const int days : {93, 400, 4000})
+        EXPECT_NEAR(calc_x_divisions_for_graph({ten, ten + days * seconds_per_day}, {}).size(), 12, 1);
+
+    const auto labels = [](const ValueAxis& axis) {
+        QStringList list;
+        for (const ValueDivision& division : axis.ydiv)
+            list << division.label;
+        return list.join(u' ');
+    };
+    EXPECT_EQ(labels(calc_y_divisions_for_graph(-3, 7, {{10, 2, 0}})), "-2 0 2 4 6");
+    EXPECT_EQ(labels(calc_y_divisions_for_graph(0.3, 0.62, tables->lookups.yspan)), "0.35 0.40 0.45 0.50 0.55 0.60");
+    EXPECT_EQ(labels(calc_y_divisions_for_graph(5, 5, tables->lookups.yspan)), "");
+    EXPECT_EQ(calc_y_divisions_for_graph(0, 1e30, {{1e40, 0, 0}}).ydiv.size(), 10U);
+}
+
+} // namespace
+} // namespace varo
