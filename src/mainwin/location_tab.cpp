@@ -30,6 +30,7 @@ LocationTab::LocationTab(Link& link, Tables& tables, Prompter& prompter)
       name_(new LoggerTextBox(location_width, "Text2")), comment_(new QLineEdit) {
     setObjectName("Page1");
     comment_->setObjectName("Text1");
+    name_->setMaximumWidth(name_->fontMetrics().horizontalAdvance(QString(location_width + 4, 'M')));
     comment_->setMaxLength(comment_width);
 
     auto* wizard = new QGroupBox("Channel Setup Wizard");
