@@ -72,6 +72,7 @@ void Exchange::send_slot() {
     set_waiting(true);
     reply_timer_.stop();
     write(slot_.bytes);
+    emit sent(slot_.awaited);
     noise_limit_ =
         line_free_at_ + reply_time() + time_on_wire(payload_size_(slot_.awaited) + reply_frame, line_.baud_rate());
     if (waiting_)

@@ -44,6 +44,8 @@ public:
     QString last_command() const { return QString::fromLatin1(slot_.bytes.left(6)); }
 
 signals:
+    /// The command in the slot has gone out, the first time or again.
+    void sent(Reply awaited);
     void reply_framed(Reply reply, const QByteArray& payload, bool intact);
     /// No reply came after every resend.
     void gave_up();
