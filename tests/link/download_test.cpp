@@ -34,6 +34,7 @@ TEST(Download, StoresSavesAndJoinsThenFetchesOnlyWhatIsNew) {
     ASSERT_TRUE(bench.download());
     EXPECT_EQ(bench.heard(), "PAKSZ GDATA NEXTP NEXTP NEXTP NEXTP");
     EXPECT_TRUE(bench.has_every_sample());
+    EXPECT_EQ(read_file(bench.folder.filePath("raw.log")), bench.logger.memory().read(0, 5 * 2048));
     EXPECT_TRUE(bench.status_history.contains("Sample 1 to 330      0 Missing      0 Duplicates"));
     EXPECT_EQ(bench.status_text(), "Location Dataset North Updated");
     EXPECT_EQ(bench.tables->options.data_folder().entryList(QDir::Files).size(), 2);
@@ -85,6 +86,10 @@ TEST(Download, OnARandomlyBadLineEndsWithEverySampleOrAReportedFailure) {
             const bool stored = bench.download();
             failures += !stored;
             EXPECT_TRUE(stored ? bench.has_every_sample() : bench.stored_samples() == before) << "seed " << seed;
+            if (!stored) {
+                EXPECT_THAT(bench.status_text(), testing::AnyOf(HasText("No Reply to  $"), HasText("Terminated")))
+                    << "seed " << seed;
+            }
             EXPECT_EQ(bench.wait, WaitText::none);
             // What is still on the line meets the next download, unless the cable has been given up on.
             bench.logger.faults.clear();
