@@ -146,6 +146,18 @@ TEST(Download, AnUpdateFetchesWhatAPartialDownloadLeftOut) {
     }
 }
 
+TEST(Download, TheLastRowCarriesThePointerAlsoWhenItIsACopy) {
+    Bench bench{30};
+    bench.download();
+    // As if the last download had not noted where it ended: the next reads everything again.
+    const QString path = bench.tables->datasets.path_of(bench.link.logger.record());
+    Dataset rows = read_dataset(path);
+    rows.set_timediff(rows.size() - 1, 0);
+    write_dataset(path, rows);
+    ASSERT_TRUE(bench.download() && bench.has_every_sample());
+    EXPECT_EQ(read_dataset(path).timediff().back(), bench.logger.memory().pointer());
+}
+
 TEST(Download, RecordsOfAnEarlierTripBeyondThePointerAreLeftOut) {
     Bench bench{30};
     bench.logger.memory().write(bench.logger.memory().pointer(),
@@ -211,6 +223,21 @@ TEST(Decoder, NamesEachTypeAndPutsValuesInTheirColumns) {
     EXPECT_EQ(values(0), std::tuple(1.5, no_value, 0, 0));
     EXPECT_EQ(values(1), std::tuple(no_value, 1.5, -2, no_value));
     EXPECT_EQ(std::tuple(rows.eventmap()[1].raw, rows.timediff()[4]), std::tuple(std::array<char, 2>{1, 2}, 1.5));
+}
+
+TEST(Decoder, TakesNoRecordOfALengthThatNoLoggerWrites) {
+    const QByteArray values = QByteArray(SampleRecord::longest - SampleRecord::shortest, '\0');
+    const auto with_length = [](int length, const QByteArray& rest) {
+        return Add_CRC("\xAA\x55" + IntToStr2(length) + rest);
+    };
+    const QByteArray longest = with_length(SampleRecord::longest, IntToStr4(2) + one_byte(1) + IntToStr4(99) + values);
+    const QByteArray image =
+        with_length(14, QByteArray(8, '\1')) + longest +
+        with_length(SampleRecord::longest + 1, IntToStr4(3) + one_byte(1) + IntToStr4(99) + values + '\0');
+    Dataset rows;
+    StatusLine status;
+    get_raw_sample(image, logger_trip(), {}, rows, status);
+    EXPECT_THAT(rows.sam_num(), testing::ElementsAre(2));
 }
 
 TEST(Decoder, RemovesCopiesAndCountsGaps) {

@@ -36,5 +36,15 @@ TEST(LocationJoin, TakesEveryTripAndNamesTheColumnsThatDoNotFit) {
     EXPECT_EQ(joined.rows.ch(max_channels).back(), 1 + 3.0);
 }
 
+TEST(LocationJoin, SaysWhichOutputsItHadToLeaveOut) {
+    Workbench bench;
+    const JoinMember trip = wide_trip(1, 3);
+    bench.add_dataset(trip.set, *trip.rows);
+    ASSERT_TRUE(bench.tables->locations.varo2_loc_join("North"));
+    EXPECT_EQ(bench.prompter.last().title, "Location Dataset");
+    EXPECT_THAT(bench.prompter.last().text, HasText("at most 30 columns"));
+    EXPECT_THAT(bench.prompter.last().text, HasText("Input 16 PNT\nInput 16 AVG"));
+}
+
 } // namespace
 } // namespace varo
