@@ -136,6 +136,20 @@ TEST(Download, WhenItCannotFinishTheStoredDatasetStays) {
     }
 }
 
+TEST(Download, AMemoryThatRepeatsItselfIsReadWholeOnceTheLineHasSettled) {
+    Bench bench{300};
+    bench.logger.memory().write(0, QByteArray("\xAA\x55").repeated(6000));
+    // A packet that never comes leaves it open whether a late one is still on its way.
+    bench.logger.faults.at_packet(Fault::lost_reply, 1);
+    bench.link.download.all_data();
+    bench.run_until_idle();
+    EXPECT_THAT(bench.status_text(), HasText("No Reply to  $GDATA"));
+    bench.clock.advance(2min);
+    bench.link.download.all_data();
+    bench.run_until_idle();
+    EXPECT_EQ(bench.status_text(), "No good samples found - The Dataset has not been changed");
+}
+
 TEST(Download, AnUpdateFetchesWhatAPartialDownloadLeftOut) {
     Bench bench{400};
     for (const int first : {0, 2}) {

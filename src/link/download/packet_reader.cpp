@@ -4,6 +4,11 @@
 #include "records/status_line.h"
 
 namespace varo {
+namespace {
+
+constexpr Milliseconds lost_after = 1min;
+
+} // namespace
 
 PacketReader::PacketReader(Exchange& exchange, Commands& commands, ConnectedLogger& logger, StatusLine& status)
     : exchange_(exchange), commands_(commands), logger_(logger), status_(status) {
@@ -21,6 +26,9 @@ void PacketReader::use_packet_size(int size) {
 }
 
 void PacketReader::read(std::uint32_t address, int count, std::function<void()> done) {
+    // A reply that has not come after so long a silence is lost, not late.
+    if (exchange_.quiet_time() > lost_after)
+        unanswered_ = 0;
     done_ = std::move(done);
     address_ = address;
     index_ = 0;

@@ -33,6 +33,7 @@ Exchange::Exchange(Line& line, UsbCable& usb, Clock& clock, StatusLine& status, 
       notice_timer_(clock, [this] { show_notices(); }) {
     connect(&line, &Line::received, this, [this](const QByteArray& bytes) {
         usb_ok_ = true;
+        last_received_ = clock_.steady_time();
         framer_.add(bytes);
         // A reply whose header was damaged goes by as noise, which takes as long as the reply would have.
         if (waiting_ && clock_.steady_time() < noise_limit_)
