@@ -92,6 +92,8 @@ EventRow::EventRow(int number, const Lookups& lookups, Prompter& prompter)
             [this](int row) { event_.type = static_cast<std::uint8_t>(lookups_.event_type.at(row).code); });
     auto* frame = new QGroupBox;
     auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(10, 6, 10, 6);
+    column->setSpacing(4);
     auto* heading = new QHBoxLayout;
     number_ = number_box(number);
     number_->installEventFilter(this);

@@ -72,6 +72,8 @@ TEST(Program, ConnectsDownloadsAndKeepsEverySampleInAnEmptyFolder) {
     EXPECT_EQ(set.serialnum.text(), "1000001");
 
     session.press(window, "ctrl+d");
+    // The window goes on answering while the packets come in.
+    EXPECT_FALSE(session.wait_for_window("Download", 10s).isEmpty());
     ASSERT_TRUE(comes_within(60s, [&] {
         return std::ssize(stored_rows(folder, stored_record_sets(folder).front())) >= logged_samples;
     })) << "the download did not end";
