@@ -1,7 +1,7 @@
 // How long the main program takes from its start to its main window on the screen, when its files are in the cache.
 #include "measure.h"
 #include "support/workbench.h"
-#include "support/x_session.h"
+#include "support/x_display.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,9 +15,9 @@ namespace {
 constexpr int runs = 5;
 
 /// From the start of the process to the mapping of the first window that the window manager frames for it.
-double start_to_window_ms(const XSession& session, const QDir& folder) {
+double start_to_window_ms(const XDisplay& display, const QDir& folder) {
     QProcess watcher;
-    watcher.setProcessEnvironment(session.environment());
+    watcher.setProcessEnvironment(display.environment());
     watcher.start("stdbuf", {"-oL", "xev", "-root", "-event", "substructure"});
     watcher.waitForStarted();
     // xev says nothing until it watches, so a short pause lets it begin.
@@ -26,7 +26,7 @@ double start_to_window_ms(const XSession& session, const QDir& folder) {
 
     QElapsedTimer clock;
     clock.start();
-    RunningProgram program("varo2", folder, session);
+    RunningProgram program("varo2", folder, display);
     double shown_ms = -1;
     while (shown_ms < 0 && clock.elapsed() < 20000 && watcher.waitForReadyRead(20000))
         while (watcher.canReadLine())
@@ -35,8 +35,8 @@ double start_to_window_ms(const XSession& session, const QDir& folder) {
     watcher.kill();
     watcher.waitForFinished();
 
-    const QString window = session.wait_for_window("VARO 2", 10s);
-    session.press(window, "ctrl+q");
+    const QString window = display.wait_for_window("VARO 2", 10s);
+    display.press(window, "ctrl+q");
     program.ends_well(20s);
     return shown_ms;
 }
@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
     Workbench bench;
     bench.tables->options.update([](Options& options) { options.new_update = false; });
     bench.close();
-    const XSession session;
-    start_to_window_ms(session, bench.folder);
-    report("start_up", median_of(runs, [&] { return start_to_window_ms(session, bench.folder); }), "ms");
+    const XDisplay display;
+    start_to_window_ms(display, bench.folder);
+    report("start_up", median_of(runs, [&] { return start_to_window_ms(display, bench.folder); }), "ms");
     return 0;
 }

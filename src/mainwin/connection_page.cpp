@@ -186,8 +186,13 @@ void ConnectionPage::scan_baud_rates() {
     // A message box lets events run, and a second scan would take the line from the first.
     if (scanning_)
         return;
-    if (link_.process.is_busy() && link_.sequencer.is_running())
+    if (link_.sequencer.is_running())
         return status_.disp_line("The Logger is busy - Nothing has been sent - Please try again");
+    // The rates of the USB cable can be tried only once it is open.
+    if (options_.get().conn_type == LinkType::usb && !link_.usb.usb_cable_ok() &&
+        (!link_.line.set_connection_type(LinkType::usb) || !link_.usb.usb_cable_ok()))
+        return prompter_.tell(
+            {"No USB cable Found\nPlease Check cable Connection", "No USB Cable", Icon::stop, 3000ms});
     scanning_ = true;
     for (int code = 1; code <= std::ssize(baud_rates); ++code) {
         if (!link_.line.change_local_baud(code))

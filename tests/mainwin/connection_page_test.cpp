@@ -31,6 +31,11 @@ TEST(ConnectionPage, TheScanFindsTheLoggerAtItsRateOnEitherLink) {
             EXPECT_EQ(bench.heard(), "HELLO");
             EXPECT_TRUE(button(*bench.window, QString("%1 Baud").arg(baud_rate_of(code))).isChecked());
         }
+    ConnectionBench bench{LinkType::usb};
+    bench.usb_driver.unplug("QPN3USB");
+    click(*bench.window, "Scan Baud Rates to try and find Logger");
+    EXPECT_EQ(bench.prompter.last().title, "No USB Cable");
+    EXPECT_EQ(bench.heard(), "");
 }
 
 TEST(ConnectionPage, TheUsbRateIsSetWithoutASerialPort) {

@@ -88,6 +88,25 @@ TEST(MainWindow, RefusesAConnectionWithoutItsPortOrCable) {
     EXPECT_TRUE(bench.logger.commands.empty());
 }
 
+TEST(MainWindow, StaysReadyToConnectAgainWhenNoLoggerAnswers) {
+    WindowBench bench;
+    bench.logger.faults.at_reply(sim::Fault::silence);
+    click(*bench.window, "Connect");
+    bench.run_until_idle();
+    EXPECT_EQ(bench.status_text(), "No Reply to  $HELLO  After 1 Try and 3 Retries with timeout of 1.00 Secs");
+    EXPECT_EQ(bench.link.logger.connection_status(), ConnectionStatus::connecting);
+    EXPECT_EQ(button(*bench.window, "Connect").objectName(), "Conect_refresh");
+    EXPECT_FALSE(bench.window->page_frame().isTabEnabled(MainWindow::start_logger));
+
+    // Coming back to the Data page tries again.
+    bench.logger.faults = {};
+    bench.heard();
+    bench.show_page(MainWindow::connection);
+    bench.show_page(MainWindow::data);
+    EXPECT_THAT(bench.heard(), HasText("HELLO"));
+    EXPECT_EQ(bench.link.logger.connection_status(), ConnectionStatus::connected);
+}
+
 TEST(MainWindow, RefreshReadsTheStatusAgainAndKeepsTheLayout) {
     WindowBench bench;
     bench.connect_window();
