@@ -1,4 +1,5 @@
 #include "mainwin/location_tab.h"
+#include "mainwin/connected_rows.h"
 
 #include "widgets/input_boxes.h"
 #include "widgets/labels.h"
@@ -127,24 +128,16 @@ void LocationTab::write_template() {
     link_.trips.clone_logger(*location);
 }
 
-std::size_t LocationTab::rows_in_dataset() {
-    const RecordSet set = link_.logger.record();
-    if (tables_.view.key() == set.sync)
-        return tables_.view.rows()->size();
-    const std::optional<Dataset> rows = link_.download_store.stored_rows(set);
-    return rows ? rows->size() : 0;
-}
-
 void LocationTab::rename_location() {
     const RecordSet set = link_.logger.record();
-    if (set.totsamples > rows_in_dataset()) {
+    if (const std::size_t rows = rows_in_dataset(link_, tables_); set.totsamples > rows) {
         const QString text =
             QString("There are %1 samples in the Logger \nThere are only %2 samples in the Dataset \n\n"
                     "All Data that has NOT been Downloaded will be LOST\n\n"
                     "Do you want to Change the Loggers Location Name ?\n\n"
                     "OK to Change the Loggers Location name\nCancel to Abort (Don't ReName Location)")
                 .arg(set.totsamples)
-                .arg(rows_in_dataset());
+                .arg(rows);
         if (!prompter_.ask({text, "Some data not downloaded - Warning", Icon::question, {}, Buttons::ok_cancel}))
             return;
     }

@@ -1,4 +1,5 @@
 #include "mainwin/start_logger_page.h"
+#include "mainwin/connected_rows.h"
 
 #include "codec/number_text.h"
 #include "records/events.h"
@@ -223,24 +224,16 @@ void StartLoggerPage::single_command(void (Commands::*command)()) {
         (link_.commands.*command)();
 }
 
-std::size_t StartLoggerPage::rows_in_dataset() {
-    const RecordSet set = link_.logger.record();
-    if (tables_.view.key() == set.sync)
-        return tables_.view.rows()->size();
-    const std::optional<Dataset> rows = link_.download_store.stored_rows(set);
-    return rows ? rows->size() : 0;
-}
-
 std::optional<RecordSet> StartLoggerPage::planned(StartOption option, bool events_only) {
     RecordSet set = link_.logger.record();
-    if (set.totsamples > rows_in_dataset()) {
+    if (const std::size_t rows = rows_in_dataset(link_, tables_); set.totsamples > rows) {
         const QString text =
             QString("There are %1 samples in the Logger \nThere are only %2 samples in the Dataset \n\n"
                     "All Data that has NOT been Downloaded will be LOST\n\n"
                     "Do you want to START the Logger ?\n\n"
                     "Click OK to START the Logger     Cancel to Abort (Don't Start)")
                 .arg(set.totsamples)
-                .arg(rows_in_dataset());
+                .arg(rows);
         if (!prompter_.ask({text, "Some data not downloaded - Warning", Icon::question, {}, Buttons::ok_cancel}))
             return {};
     }

@@ -77,7 +77,6 @@ private:
     void single_command(void (Commands::*command)());
     /// The record set of the new trip, or nothing after a message.
     std::optional<RecordSet> planned(StartOption option, bool events_only);
-    std::size_t rows_in_dataset();
 
     Link& link_;
     Tables& tables_;
