@@ -11,6 +11,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -33,6 +34,7 @@ QString not_started(const QString& why) {
 ChannelReadings::ChannelReadings(int channel, QGridLayout* grid, int row) : channel_(channel), label_(plain_label()) {
     setObjectName(QString("Mode2%1").arg(channel));
     label_->setObjectName(objectName());
+    label_->installEventFilter(this);
     grid->addWidget(label_, row, 0);
     const std::array<QString, 4> names{"B4", "B3", "B2", "B1"};
     const std::array<QString, 4> readings{"Point", "Average", "Maximum", "Minimum"};
@@ -43,6 +45,12 @@ ChannelReadings::ChannelReadings(int channel, QGridLayout* grid, int row) : chan
         grid->addWidget(boxes[index], row, 1 + index, Qt::AlignHCenter);
         connect(boxes[index], &QCheckBox::clicked, this, [this, index] { emit ticked_by_user(boxes[index]); });
     }
+}
+
+bool ChannelReadings::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == label_ && event->type() == QEvent::MouseButtonRelease)
+        emit label_clicked();
+    return QObject::eventFilter(watched, event);
 }
 
 void ChannelReadings::show_row(bool shown) {
@@ -105,6 +113,10 @@ StartLoggerPage::StartLoggerPage(Link& link, Tables& tables, const Access& acces
         connect(channels_[index], &ChannelReadings::ticked_by_user, this, [this](QCheckBox* box) {
             if (box->isChecked() && !count_out_channels())
                 box->setChecked(false);
+        });
+        // The mode byte that a start would write, for whoever wants to check it.
+        connect(channels_[index], &ChannelReadings::label_clicked, this, [this, index] {
+            prompter_.tell({QString("Value is %1").arg(channels_[index]->value()), {}, Icon::information});
         });
     }
     grid->setRowStretch(channel_rows + 1, 1);

@@ -41,6 +41,11 @@ public:
 
 signals:
     void ticked_by_user(QCheckBox* box);
+    /// The channel's label was clicked.
+    void label_clicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void show_row(bool shown);

@@ -89,6 +89,9 @@ TEST(StartLoggerPage, StartsWithTheTicksOverTheOtherBitsOfEachModeByte) {
     EXPECT_FALSE(bench.tick(3, "B4").isVisible());
     EXPECT_FALSE(bench.tick(12, "B4").isVisible());
     click(bench.tick(1, "B1"));
+    click(child(*bench.window, "Mode21"));
+    EXPECT_EQ(bench.prompter.last().text,
+              QString("Value is %1").arg((before.channel(1).mode & mode_bit::readings) | 0x09 | mode_bit::minimum));
     choose(child<QComboBox>(*bench.window, "Combo1"), "10 minutes");
     bench.start();
 
