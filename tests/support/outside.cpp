@@ -47,7 +47,7 @@ QJsonArray workbook_by_openpyxl(const QString& path) {
                          "            cells[cell.coordinate] = {'v': cell.value, 'r': stored[cell.coordinate].value,\n"
                          "                'fmt': cell.number_format, 'font': cell.font.name, 'size': cell.font.sz,\n"
                          "                'bold': bool(cell.font.b), 'italic': bool(cell.font.i),\n"
-                         "                'align': cell.alignment.horizontal}\n"
+                         "                'align': cell.alignment.horizontal, 'type': cell.data_type}\n"
                          "    widths = {letter: dimension.width for letter, dimension in sheet.column_dimensions.items()}\n"
                          "    sheets.append({'name': sheet.title, 'cells': cells, 'widths': widths})\n"
                          "print(json.dumps(sheets, default=str))";
