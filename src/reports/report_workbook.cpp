@@ -53,11 +53,12 @@ void write_report_workbook(const ReportTable& table, const ReportHeadings& headi
     book.set_columns(6, 7, 10, plain);
     book.set_columns(8, 8, 8.43, plain);
 
-    for (const int row : {1, 2, 3})
+    // Rows are written in order, and a row's format is given before its cells.
+    const QString bold_lines[]{headings.line1.trimmed(), headings.line2.trimmed(), table.rpthead3};
+    for (int row = 1; row <= 3; ++row) {
         book.set_row(row, bold);
-    book.text(1, 1, headings.line1.trimmed(), bold_label);
-    book.text(2, 1, headings.line2.trimmed(), bold_label);
-    book.text(3, 1, table.rpthead3, bold_label);
+        book.text(row, 1, bold_lines[row - 1], bold_label);
+    }
     book.text(5, 1, QString("Logger: " + headings.logger.trimmed()), label);
     book.text(6, 1, QString("Trip:   " + headings.trip), label);
     book.text(7, 1, QString("From: " + dates.date_time_text(table.rptfromdt)), italic_label);
