@@ -5,6 +5,7 @@
 #include "printing/previews.h"
 #include "records/options.h"
 #include "reports/report_pages.h"
+#include "records/locations/data_blocks.h"
 #include "reports/window_parts.h"
 #include "widgets/labels.h"
 #include "widgets/lbutt.h"
@@ -46,7 +47,7 @@ ReportTable values_report(const DatasetSnapshot& dataset, const std::array<int, 
         if (!range.contains(time))
             continue;
         ReportRow& line = table.rows.emplace_back(ReportRow{time, {}, {}});
-        if (rows.sam_type()[index] != SampleType::periodic) {
+        if (rows.sam_type()[index] != SampleType::periodic || is_block_marker(rows.type_name()[index])) {
             line.dt_name = rows.type_name()[index];
             continue;
         }
