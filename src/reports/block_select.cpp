@@ -99,7 +99,8 @@ BlockSelect::BlockSelect(DatasetView& view, DateStyle dates, Prompter& prompter)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(make_button("Select Data", "select", [this] { select_data(); }));
-    buttons->addWidget(make_button("Close", "close", [this] { close(); }, "exit"));
+    buttons->addWidget(make_button(
+        "Close", "close", [this] { close(); }, "exit"));
 
     auto* frame = new QFrame;
     frame->setFrameShape(QFrame::Box);
@@ -118,9 +119,9 @@ void BlockSelect::select_data() {
     view_.block_range = range;
     view_.set_filter(range);
     close();
-    prompter_.tell({"Data Range\nFrom " + dates_.date_time_text(range.from) + "    To " +
-                        dates_.date_time_text(range.to),
-                    "Data Range", Icon::information, std::chrono::seconds(5)});
+    prompter_.tell(
+        {"Data Range\nFrom " + dates_.date_time_text(range.from) + "    To " + dates_.date_time_text(range.to),
+         "Data Range", Icon::information, std::chrono::seconds(5)});
 }
 
 } // namespace varo

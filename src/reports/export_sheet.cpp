@@ -90,13 +90,20 @@ QStringView event_text(SampleType type, const QString& type_name) {
     case SampleType::alarm_reset:
     case SampleType::output_on:
     case SampleType::output_off:
-    case SampleType::tamper: return QStringView(type_name).trimmed();
-    case SampleType::time_sync: return u"Time Sync Update";
-    case SampleType::start_event: return u"Start Event";
-    case SampleType::stop_event: return u"Stop Event";
-    case SampleType::untitled_event: return u"Diagnostic Log";
-    case SampleType::hibernate_event: return u"Hibernate";
-    default: return {};
+    case SampleType::tamper:
+        return QStringView(type_name).trimmed();
+    case SampleType::time_sync:
+        return u"Time Sync Update";
+    case SampleType::start_event:
+        return u"Start Event";
+    case SampleType::stop_event:
+        return u"Stop Event";
+    case SampleType::untitled_event:
+        return u"Diagnostic Log";
+    case SampleType::hibernate_event:
+        return u"Hibernate";
+    default:
+        return {};
     }
 }
 

@@ -41,9 +41,12 @@ ExportWindow::ExportWindow(DatasetView& view, const Lookups& lookups, const Opti
     add_row(range_form, "From", from_);
     add_row(range_form, "To", to_);
 
-    to_workbook_ = make_button("Export to Excel", "to_excel", [this] { export_to_excel(); }, "export");
-    to_csv_ = make_button("Export to CSV", "to_csv", [this] { export_to_csv(); }, "export");
-    stop_ = make_button("Stop Export to Excel", "stop", [this] { bailout_ = true; }, "stop");
+    to_workbook_ = make_button(
+        "Export to Excel", "to_excel", [this] { export_to_excel(); }, "export");
+    to_csv_ = make_button(
+        "Export to CSV", "to_csv", [this] { export_to_csv(); }, "export");
+    stop_ = make_button(
+        "Stop Export to Excel", "stop", [this] { bailout_ = true; }, "stop");
     stop_->hide();
     auto* cancel = make_button(
         "Cancel", "cancel",

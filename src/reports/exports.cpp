@@ -51,8 +51,7 @@ bool auto_export(const DatasetSnapshot& dataset, const Lookups& lookups, const O
     status.disp_line("Exporting...");
     DatasetSnapshot whole = dataset;
     whole.filter.reset();
-    const QString path =
-        options.export_folder().filePath(export_base_name(whole.set.descript) + ".csv");
+    const QString path = options.export_folder().filePath(export_base_name(whole.set.descript) + ".csv");
     try {
         if (!QFileInfo(options.export_folder().path()).isDir())
             throw FileError(FileError::Kind::unwritable, path,

@@ -57,11 +57,16 @@ public:
 
     std::optional<Interval> first() {
         switch (period_) {
-        case ReportPeriod::per_minute: return fixed(range_.from.floor_to(minute), minute);
-        case ReportPeriod::hourly: return fixed(range_.from.floor_to(hour), hour);
-        case ReportPeriod::daily: return fixed(range_.from.floor_to(day), day);
-        case ReportPeriod::weekly: return Interval{range_.from, range_.from, second_week_start(range_.from)};
-        case ReportPeriod::monthly: return month(range_.from);
+        case ReportPeriod::per_minute:
+            return fixed(range_.from.floor_to(minute), minute);
+        case ReportPeriod::hourly:
+            return fixed(range_.from.floor_to(hour), hour);
+        case ReportPeriod::daily:
+            return fixed(range_.from.floor_to(day), day);
+        case ReportPeriod::weekly:
+            return Interval{range_.from, range_.from, second_week_start(range_.from)};
+        case ReportPeriod::monthly:
+            return month(range_.from);
         }
         return {};
     }
@@ -72,8 +77,12 @@ public:
         case ReportPeriod::per_minute:
         case ReportPeriod::hourly:
         case ReportPeriod::daily:
-        case ReportPeriod::weekly: start = previous.end; break;
-        case ReportPeriod::monthly: start = next_month_row(previous.start); break;
+        case ReportPeriod::weekly:
+            start = previous.end;
+            break;
+        case ReportPeriod::monthly:
+            start = next_month_row(previous.start);
+            break;
         }
         if (start >= range_.to)
             return {};
@@ -85,10 +94,14 @@ public:
 private:
     std::int64_t length() const {
         switch (period_) {
-        case ReportPeriod::per_minute: return minute;
-        case ReportPeriod::hourly: return hour;
-        case ReportPeriod::daily: return day;
-        default: return week;
+        case ReportPeriod::per_minute:
+            return minute;
+        case ReportPeriod::hourly:
+            return hour;
+        case ReportPeriod::daily:
+            return day;
+        default:
+            return week;
         }
     }
 
@@ -105,19 +118,23 @@ private:
 };
 
 QString english_month(int month) {
-    static const std::array<const char*, 12> names{"January", "February", "March",     "April",   "May",      "June",
-                                                   "July",    "August",   "September", "October", "November", "December"};
+    static const std::array<const char*, 12> names{"January",   "February", "March",    "April",
+                                                   "May",       "June",     "July",     "August",
+                                                   "September", "October",  "November", "December"};
     return names.at(month - 1);
 }
 
 QString label_of(ReportPeriod period, LoggerTime start, DateStyle dates) {
     switch (period) {
     case ReportPeriod::per_minute:
-    case ReportPeriod::hourly: return dates.date_time_text(start);
-    case ReportPeriod::daily: return dates.date_text(start);
+    case ReportPeriod::hourly:
+        return dates.date_time_text(start);
+    case ReportPeriod::daily:
+        return dates.date_text(start);
     case ReportPeriod::weekly:
         return "Wk " + QString::number(week_number(start.date())) + " Start " + dates.date_text(start);
-    case ReportPeriod::monthly: return english_month(start.date().month()) + u' ' + QString::number(start.date().year());
+    case ReportPeriod::monthly:
+        return english_month(start.date().month()) + u' ' + QString::number(start.date().year());
     }
     return {};
 }
@@ -129,11 +146,16 @@ struct Titles {
 
 Titles titles_of(ReportPeriod period) {
     switch (period) {
-    case ReportPeriod::per_minute: return {"Per Minute Report", "Minute Starting..."};
-    case ReportPeriod::hourly: return {"Hourly Report", "Hour Starting..."};
-    case ReportPeriod::daily: return {"Daily Report", "Date dd/mm/yyyy"};
-    case ReportPeriod::weekly: return {"Weekly Report", "Week Starting ..."};
-    case ReportPeriod::monthly: return {"Monthly Report", "Month..."};
+    case ReportPeriod::per_minute:
+        return {"Per Minute Report", "Minute Starting..."};
+    case ReportPeriod::hourly:
+        return {"Hourly Report", "Hour Starting..."};
+    case ReportPeriod::daily:
+        return {"Daily Report", "Date dd/mm/yyyy"};
+    case ReportPeriod::weekly:
+        return {"Weekly Report", "Week Starting ..."};
+    case ReportPeriod::monthly:
+        return {"Monthly Report", "Month..."};
     }
     return {"", ""};
 }
@@ -168,10 +190,14 @@ struct Tally {
         if (count == 0)
             return {};
         switch (take) {
-        case Take::sum: return sum;
-        case Take::average: return sum / static_cast<double>(count);
-        case Take::maximum: return most;
-        case Take::minimum: return least;
+        case Take::sum:
+            return sum;
+        case Take::average:
+            return sum / static_cast<double>(count);
+        case Take::maximum:
+            return most;
+        case Take::minimum:
+            return least;
         }
         return {};
     }
@@ -185,9 +211,12 @@ Take take_of(const Output& output, Aggregate choice) {
     if (output.reading_type == u"MIN")
         return Take::minimum;
     switch (choice) {
-    case Aggregate::average: return Take::average;
-    case Aggregate::maximum: return Take::maximum;
-    case Aggregate::minimum: return Take::minimum;
+    case Aggregate::average:
+        return Take::average;
+    case Aggregate::maximum:
+        return Take::maximum;
+    case Aggregate::minimum:
+        return Take::minimum;
     }
     return Take::average;
 }
@@ -214,9 +243,12 @@ FlowDivisor flow_divisor(ReportPeriod period, Presentation presentation) {
     }};
     const Divisors& row = table.at(static_cast<int>(period) - 1);
     switch (presentation) {
-    case Presentation::flow_per_second: return {row.per_second};
-    case Presentation::flow_per_minute: return {row.per_minute};
-    default: return {row.per_hour, row.hour_has_four_decimals ? 4 : -1};
+    case Presentation::flow_per_second:
+        return {row.per_second};
+    case Presentation::flow_per_minute:
+        return {row.per_minute};
+    default:
+        return {row.per_hour, row.hour_has_four_decimals ? 4 : -1};
     }
 }
 
@@ -310,7 +342,8 @@ ReportTable varo2reports(const DatasetSnapshot& dataset, const PeriodReportChoic
             continue;
         }
         previous_had_data = true;
-        ReportRow& line = table.rows.emplace_back(ReportRow{interval->start, label_of(choice.period, interval->start, dates), {}});
+        ReportRow& line =
+            table.rows.emplace_back(ReportRow{interval->start, label_of(choice.period, interval->start, dates), {}});
         for (const ColumnSource& source : sources)
             if (const std::optional<double> result = tallies[source.output].result(source.take))
                 line.c[source.output] = report_cell_text(*result, source.decimals);
@@ -321,7 +354,8 @@ ReportTable varo2reports(const DatasetSnapshot& dataset, const PeriodReportChoic
     if (choice.use == ReportUse::printed)
         for (int index = 0; index < shown_report_columns; ++index)
             if (!table.columns[index].heading.isEmpty())
-                table.columns[index].type += std::array{" Avg", " Max", " Min"}.at(static_cast<int>(choice.aggregates[index]) - 1);
+                table.columns[index].type +=
+                    std::array{" Avg", " Max", " Min"}.at(static_cast<int>(choice.aggregates[index]) - 1);
     return table;
 }
 

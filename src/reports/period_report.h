@@ -29,8 +29,8 @@ struct PeriodReportChoice {
     TimeRange range;
     /// Of the first four columns.
     std::array<Presentation, shown_report_columns> presentations{};
-    std::array<Aggregate, shown_report_columns> aggregates{Aggregate::average, Aggregate::average,
-                                                           Aggregate::average, Aggregate::average};
+    std::array<Aggregate, shown_report_columns> aggregates{Aggregate::average, Aggregate::average, Aggregate::average,
+                                                           Aggregate::average};
     ReportUse use = ReportUse::printed;
 };
 

@@ -58,8 +58,8 @@ void paint_headings(QPainter& painter, const Report& report, const Geometry& geo
     line(3, 10, QFont::Normal, "Logger: " + report.headings.logger + "      Trip: " + report.headings.trip,
          Qt::AlignLeft);
     line(4, 10, QFont::Normal,
-         "From: " + report.dates.date_time_text(table.rptfromdt) + "      To: " +
-             report.dates.date_time_text(table.rpttodt),
+         "From: " + report.dates.date_time_text(table.rptfromdt) +
+             "      To: " + report.dates.date_time_text(table.rpttodt),
          Qt::AlignLeft);
     painter.setFont(page_font(9));
     line(4, 9, QFont::Normal, QString("Page %1 of %2").arg(page).arg(report.pages), Qt::AlignRight);
@@ -73,8 +73,7 @@ void paint_headings(QPainter& painter, const Report& report, const Geometry& geo
             text_in(painter, geometry.value_cell(column, heads_top + row * head_line_height, head_line_height),
                     Qt::AlignRight, texts[row]);
     }
-    text_in(painter,
-            QRectF(geometry.left, heads_top + 3 * head_line_height, geometry.label_width, head_line_height),
+    text_in(painter, QRectF(geometry.left, heads_top + 3 * head_line_height, geometry.label_width, head_line_height),
             Qt::AlignLeft, table.timeheading);
     const int rule = heads_top + 4 * head_line_height + gap / 2;
     painter.drawLine(geometry.left, rule, geometry.right, rule);
@@ -131,7 +130,8 @@ Document report_document(const ReportTable& table, const ReportHeadings& heading
     }
     const Geometry geometry;
     const int per_page = geometry.lines_per_page();
-    const int summary_lines = report->has_average || report->has_total ? 1 + report->has_average + report->has_total : 0;
+    const int summary_lines =
+        report->has_average || report->has_total ? 1 + report->has_average + report->has_total : 0;
     const int lines = static_cast<int>(table.rows.size()) + summary_lines;
     report->pages = std::max(1, (lines + per_page - 1) / per_page);
     Document document;

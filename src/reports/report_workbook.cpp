@@ -109,8 +109,8 @@ void write_report_workbook(const ReportTable& table, const ReportHeadings& headi
     book.close();
 }
 
-std::optional<QString> report_to_spreadsheet(const ReportTable& table, const ReportHeadings& headings,
-                                             DateStyle dates, Desktop& desktop, Prompter& prompter) {
+std::optional<QString> report_to_spreadsheet(const ReportTable& table, const ReportHeadings& headings, DateStyle dates,
+                                             Desktop& desktop, Prompter& prompter) {
     if (std::ssize(table.rows) > report_sheet_lines()) {
         prompter.tell({QString("The report has %1 lines, and a sheet holds %2.\nPlease choose a longer period or a "
                                "shorter range.")
@@ -122,9 +122,9 @@ std::optional<QString> report_to_spreadsheet(const ReportTable& table, const Rep
     QTemporaryFile file(QDir::temp().filePath(QString(report_sheet_name) + " XXXXXX.xlsx"));
     file.setAutoRemove(false);
     if (!file.open()) {
-        prompter.tell({"No workbook could be made in " + QDir::toNativeSeparators(QDir::tempPath()) + ": " +
-                           file.errorString(),
-                       "Data NOT Saved", Icon::stop});
+        prompter.tell(
+            {"No workbook could be made in " + QDir::toNativeSeparators(QDir::tempPath()) + ": " + file.errorString(),
+             "Data NOT Saved", Icon::stop});
         return {};
     }
     const QString path = file.fileName();

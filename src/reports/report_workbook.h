@@ -20,7 +20,7 @@ void write_report_workbook(const ReportTable& table, const ReportHeadings& headi
 
 /// Writes the sheet into a new temporary workbook and opens it in the desktop's spreadsheet program; without one, the
 /// user is told where the file is. Returns the file's path, or nothing after a message.
-std::optional<QString> report_to_spreadsheet(const ReportTable& table, const ReportHeadings& headings,
-                                             DateStyle dates, Desktop& desktop, Prompter& prompter);
+std::optional<QString> report_to_spreadsheet(const ReportTable& table, const ReportHeadings& headings, DateStyle dates,
+                                             Desktop& desktop, Prompter& prompter);
 
 } // namespace varo

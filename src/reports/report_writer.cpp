@@ -47,9 +47,8 @@ ReportWriter::ReportWriter(const DatasetView& view, OptionsTable& options, Curre
     setWindowTitle("Report Writer");
     setWindowFlag(Qt::Window);
 
-    period_ = new OptionGroup("Time Period",
-                              {"Per Minute", "Hourly", "Daily", "Weekly", "Monthly", "Per Logging Period"},
-                              "Optiongroup1");
+    period_ = new OptionGroup(
+        "Time Period", {"Per Minute", "Hourly", "Daily", "Weekly", "Monthly", "Per Logging Period"}, "Optiongroup1");
     period_->set_value(static_cast<int>(ReportPeriod::hourly));
     period_->option(6)->setEnabled(false);
     layout_ = new OptionGroup("Report Layout", {"Portrait A4 (4 Data Columns)", "Landscape A4 (6 Data Columns)"},
@@ -67,8 +66,8 @@ ReportWriter::ReportWriter(const DatasetView& view, OptionsTable& options, Curre
         list->addItems(choices);
         list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         list->setMinimumContentsLength(18);
-        auto* aggregate = new OptionGroup("", {"Average", "Maximum", "Minimum"}, QString("R%1ops").arg(column),
-                                          Qt::Horizontal);
+        auto* aggregate =
+            new OptionGroup("", {"Average", "Maximum", "Minimum"}, QString("R%1ops").arg(column), Qt::Horizontal);
         aggregate->setAccessibleName(QString("Aggregate of column %1").arg(column));
         auto* presentation =
             new OptionGroup("Show as", {"Volume", "Accumulated Vol", "Flow / Sec", "Flow / Min", "Flow / Hour"},
@@ -105,9 +104,12 @@ ReportWriter::ReportWriter(const DatasetView& view, OptionsTable& options, Curre
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(make_button("Report to Printer", "Command1", [this] { report_to_printer(); }, "print"));
-    buttons->addWidget(make_button("Report to Excel", "Command2", [this] { report_to_excel(); }, "export"));
-    buttons->addWidget(make_button("Close", "Lbutt1", [this] { close(); }, "exit"));
+    buttons->addWidget(make_button(
+        "Report to Printer", "Command1", [this] { report_to_printer(); }, "print"));
+    buttons->addWidget(make_button(
+        "Report to Excel", "Command2", [this] { report_to_excel(); }, "export"));
+    buttons->addWidget(make_button(
+        "Close", "Lbutt1", [this] { close(); }, "exit"));
 
     auto* left = new QVBoxLayout;
     left->addWidget(period_);

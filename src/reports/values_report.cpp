@@ -3,9 +3,9 @@
 #include "platform/prompter.h"
 #include "printing/current_printer.h"
 #include "printing/previews.h"
+#include "records/locations/data_blocks.h"
 #include "records/options.h"
 #include "reports/report_pages.h"
-#include "records/locations/data_blocks.h"
 #include "reports/window_parts.h"
 #include "widgets/labels.h"
 #include "widgets/lbutt.h"
@@ -59,8 +59,7 @@ ReportTable values_report(const DatasetSnapshot& dataset, const std::array<int, 
     return table;
 }
 
-ValuesReport::ValuesReport(const DatasetView& view, OptionsTable& options, CurrentPrinter& printer,
-                           Prompter& prompter)
+ValuesReport::ValuesReport(const DatasetView& view, OptionsTable& options, CurrentPrinter& printer, Prompter& prompter)
     : view_(view), options_(options), printer_(printer), prompter_(prompter) {
     setObjectName("values_report");
     setWindowTitle("Print / Preview Values ");
@@ -105,9 +104,9 @@ ValuesReport::ValuesReport(const DatasetView& view, OptionsTable& options, Curre
         "Preview", "preview",
         [this] {
             if (const std::optional<ReportTable> table = build())
-                preview_report(report_document(*table, report_headings(options_, view_.snapshot().set),
-                                               options_.dates()),
-                               printer_, this);
+                preview_report(
+                    report_document(*table, report_headings(options_, view_.snapshot().set), options_.dates()),
+                    printer_, this);
         },
         "zoom_in"));
     buttons->addWidget(make_button(
@@ -115,11 +114,11 @@ ValuesReport::ValuesReport(const DatasetView& view, OptionsTable& options, Curre
         [this] {
             if (const std::optional<ReportTable> table = build())
                 printer_.print_with_dialog(
-                    report_document(*table, report_headings(options_, view_.snapshot().set), options_.dates()),
-                    this);
+                    report_document(*table, report_headings(options_, view_.snapshot().set), options_.dates()), this);
         },
         "print"));
-    buttons->addWidget(make_button("Close", "close", [this] { close(); }, "exit"));
+    buttons->addWidget(make_button(
+        "Close", "close", [this] { close(); }, "exit"));
 
     auto* right = new QVBoxLayout;
     right->addWidget(layout_choice);

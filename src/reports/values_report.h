@@ -2,8 +2,8 @@
 // four outputs for a sample and the type name for any other row. Its window previews and prints it.
 #pragma once
 
-#include "reports/report_table.h"
 #include "records/datasets/dataset_view.h"
+#include "reports/report_table.h"
 
 #include <QWidget>
 

@@ -40,9 +40,7 @@ struct ExportBench : Workbench {
     }
 
     DatasetSnapshot dataset() const { return tables->view.snapshot(); }
-    ExportHeadings headings() const {
-        return export_headings(dataset().set, tables->lookups, tables->options.get());
-    }
+    ExportHeadings headings() const { return export_headings(dataset().set, tables->lookups, tables->options.get()); }
     QDir exports() const { return tables->options.export_folder(); }
 };
 

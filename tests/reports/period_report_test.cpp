@@ -54,9 +54,12 @@ struct Bucket {
 
 QString key_of(ReportPeriod period, const QDateTime& time) {
     switch (period) {
-    case ReportPeriod::hourly: return time.toString("yyyy-MM-dd hh");
-    case ReportPeriod::daily: return time.toString("yyyy-MM-dd");
-    default: return time.toString("yyyy-MM");
+    case ReportPeriod::hourly:
+        return time.toString("yyyy-MM-dd hh");
+    case ReportPeriod::daily:
+        return time.toString("yyyy-MM-dd");
+    default:
+        return time.toString("yyyy-MM");
     }
 }
 
@@ -109,11 +112,11 @@ TEST(PeriodReport, AgreesWithAnIndependentCountAcrossAGapAMonthEndANewYearAndALe
             start.setTime(QTime(0, 0));
         for (; start < date_time_of(range.to) || (period == ReportPeriod::monthly && intervals.empty());) {
             intervals.emplace_back(start, buckets.contains(key_of(period, start)));
-            start = period == ReportPeriod::hourly  ? start.addSecs(3600)
-                    : period == ReportPeriod::daily ? start.addDays(1)
-                                                    : QDateTime(QDate(start.date().year(), start.date().month(), 1)
-                                                                    .addMonths(1),
-                                                                QTime(0, 0), Qt::UTC);
+            start =
+                period == ReportPeriod::hourly ? start.addSecs(3600)
+                : period == ReportPeriod::daily
+                    ? start.addDays(1)
+                    : QDateTime(QDate(start.date().year(), start.date().month(), 1).addMonths(1), QTime(0, 0), Qt::UTC);
         }
 
         PeriodReportChoice choice{.period = period, .outputs = {1, 1, 3, 4, 0, 0}, .range = range};
@@ -185,10 +188,12 @@ TEST(PeriodReport, LabelsItsRowsByPeriod) {
         EXPECT_EQ(table.rpthead3, title);
         EXPECT_EQ(table.timeheading, timeheading);
     }
-    const ReportTable weeks = varo2reports(
-        dataset,
-        {.period = ReportPeriod::weekly, .outputs = {1}, .range = {LoggerTime::of(2028, 3, 1, 10, 23, 45), LoggerTime::of(2028, 3, 6)}},
-        day_first);
+    const ReportTable weeks =
+        varo2reports(dataset,
+                     {.period = ReportPeriod::weekly,
+                      .outputs = {1},
+                      .range = {LoggerTime::of(2028, 3, 1, 10, 23, 45), LoggerTime::of(2028, 3, 6)}},
+                     day_first);
     EXPECT_EQ(weeks.rows.at(1).sam_dt, LoggerTime::of(2028, 3, 5, 0, 23, 45));
 }
 
@@ -196,10 +201,11 @@ TEST(PeriodReport, CutsWeeksAndMonthsAtTheirBorders) {
     // One sample every hour on the half hour, numbered by the hour, with the sample's hour count as its volume.
     Workbench bench;
     const LoggerTime first = LoggerTime::of(2027, 12, 1, 0, 30);
-    const DatasetSnapshot dataset = snapshot_of(bench, sample_rows(24 * 70, 4, first, 3600, [](int row, int column) {
-                                                    return column == 3 ? 1.0 : row;
-                                                }));
-    const auto hours_between = [](LoggerTime from, LoggerTime to) { return QString::number((to - from) / 3600) + ".000"; };
+    const DatasetSnapshot dataset = snapshot_of(
+        bench, sample_rows(24 * 70, 4, first, 3600, [](int row, int column) { return column == 3 ? 1.0 : row; }));
+    const auto hours_between = [](LoggerTime from, LoggerTime to) {
+        return QString::number((to - from) / 3600) + ".000";
+    };
 
     // Wednesday 29/12/2027 10:23:45: the second week begins on 1 January, which starts week 1, and the third a week on.
     const ReportTable weeks =
@@ -208,11 +214,12 @@ TEST(PeriodReport, CutsWeeksAndMonthsAtTheirBorders) {
                       .outputs = {3},
                       .range = {LoggerTime::of(2027, 12, 29, 10, 23, 45), LoggerTime::of(2028, 1, 9)}},
                      day_first);
-    EXPECT_EQ(labels(weeks), (std::vector<QString>{"Wk 53 Start 29/12/2027", "Wk 1 Start 01/01/2028",
-                                                    "Wk 2 Start 08/01/2028"}));
+    EXPECT_EQ(labels(weeks),
+              (std::vector<QString>{"Wk 53 Start 29/12/2027", "Wk 1 Start 01/01/2028", "Wk 2 Start 08/01/2028"}));
     // Samples from 10:30 on 29/12 up to 00:23:45 on 1/1, then whole weeks.
-    EXPECT_EQ(column(weeks, 0), (std::vector<QString>{hours_between(LoggerTime::of(2027, 12, 29, 10), LoggerTime::of(2028, 1, 1)),
-                                                      "168.000", "168.000"}));
+    EXPECT_EQ(column(weeks, 0),
+              (std::vector<QString>{hours_between(LoggerTime::of(2027, 12, 29, 10), LoggerTime::of(2028, 1, 1)),
+                                    "168.000", "168.000"}));
 
     // A month from its middle counts the whole month, the days before the from-time too, and each of its own year.
     const ReportTable months =
@@ -229,20 +236,28 @@ TEST(PeriodReport, LeavesOneEndOfBlockForEachRunOfEmptyIntervals) {
     // Samples every two minutes on whole minutes; from before the first to after the last.
     Workbench bench;
     const DatasetSnapshot dataset = snapshot_of(bench, sample_rows(3, 4, LoggerTime::of(2026, 3, 1, 10, 2), 120));
-    const ReportTable minutes = varo2reports(
-        dataset, {.period = ReportPeriod::per_minute, .outputs = {1}, .range = {LoggerTime::of(2026, 3, 1, 9, 58), LoggerTime::of(2026, 3, 1, 10, 12)}},
-        day_first);
+    const ReportTable minutes =
+        varo2reports(dataset,
+                     {.period = ReportPeriod::per_minute,
+                      .outputs = {1},
+                      .range = {LoggerTime::of(2026, 3, 1, 9, 58), LoggerTime::of(2026, 3, 1, 10, 12)}},
+                     day_first);
     EXPECT_EQ(labels(minutes),
               (std::vector<QString>{"End of Block", "01/03/2026 10:02:00", "End of Block", "01/03/2026 10:04:00",
                                     "End of Block", "01/03/2026 10:06:00", "End of Block"}));
     EXPECT_EQ(minutes.rows.front().sam_dt, LoggerTime::of(2026, 3, 1, 9, 58));
 
     // A sample exactly at the to-time on a whole hour falls in no row, and a from-time equal to it gives none.
-    const ReportTable hours = varo2reports(
-        dataset, {.period = ReportPeriod::hourly, .outputs = {1}, .range = {LoggerTime::of(2026, 3, 1, 9), LoggerTime::of(2026, 3, 1, 10)}},
-        day_first);
+    const ReportTable hours = varo2reports(dataset,
+                                           {.period = ReportPeriod::hourly,
+                                            .outputs = {1},
+                                            .range = {LoggerTime::of(2026, 3, 1, 9), LoggerTime::of(2026, 3, 1, 10)}},
+                                           day_first);
     EXPECT_EQ(labels(hours), (std::vector<QString>{"End of Block"}));
-    EXPECT_TRUE(varo2reports(dataset, {.period = ReportPeriod::hourly, .outputs = {1}, .range = {LoggerTime::of(2026, 3, 1, 10), LoggerTime::of(2026, 3, 1, 10)}},
+    EXPECT_TRUE(varo2reports(dataset,
+                             {.period = ReportPeriod::hourly,
+                              .outputs = {1},
+                              .range = {LoggerTime::of(2026, 3, 1, 10), LoggerTime::of(2026, 3, 1, 10)}},
                              day_first)
                     .rows.empty());
 }
@@ -269,8 +284,8 @@ TEST(PeriodReport, AggregatesByTheOutputBeforeTheColumnsChoice) {
         const ReportTable table = varo2reports(dataset, choice, day_first);
         return std::pair(std::vector<QString>(table.rows.at(0).c.begin(), table.rows.at(0).c.end()), table);
     };
-    // Pressure PNT and AVG by the choice, the volume summed with the profile's 50, the maximum and minimum outputs fixed,
-    // and the sixth column averaged.
+    // Pressure PNT and AVG by the choice, the volume summed with the profile's 50, the maximum and minimum outputs
+    // fixed, and the sixth column averaged.
     const struct {
         Aggregate aggregate;
         std::vector<QString> cells;
@@ -307,7 +322,7 @@ TEST(PeriodReport, PresentsVolumeAsARunningTotalOrAsFlow) {
                                                 Presentation::flow_per_second, Presentation::accumulated_volume}};
     const ReportTable table = varo2reports(dataset, choice, day_first);
     EXPECT_EQ(labels(table), (std::vector<QString>{"01/03/2026 10:00:00", "01/03/2026 10:01:00", "End of Block",
-                                                    "01/03/2026 10:03:00", "01/03/2026 10:04:00"}));
+                                                   "01/03/2026 10:03:00", "01/03/2026 10:04:00"}));
     EXPECT_EQ(column(table, 0), (std::vector<QString>{"100.000", "200.000", "200.000", "300.000", "300.000"}));
     EXPECT_EQ(column(table, 1), (std::vector<QString>{"6000.0024", "6000.0024", "0.0000", "6000.0024", "0.0000"}));
     EXPECT_EQ(column(table, 2), (std::vector<QString>{"1.667", "1.667", "0.000", "1.667", "0.000"}));
@@ -336,9 +351,8 @@ TEST(PeriodReport, PresentsVolumeAsARunningTotalOrAsFlow) {
 TEST(PeriodReport, ReadsOnlyTheRowsThatPassTheFilter) {
     Workbench bench;
     const LoggerTime start = LoggerTime::of(2026, 3, 1);
-    const DatasetSnapshot dataset =
-        snapshot_of(bench, sample_rows(48, 4, start, 3600, [](int, int) { return 1.0; }),
-                    TimeRange{start + 3600, start + 3 * 3600});
+    const DatasetSnapshot dataset = snapshot_of(bench, sample_rows(48, 4, start, 3600, [](int, int) { return 1.0; }),
+                                                TimeRange{start + 3600, start + 3 * 3600});
     const ReportTable days = varo2reports(
         dataset, {.period = ReportPeriod::daily, .outputs = {3}, .range = {start, start + 2 * 86400}}, day_first);
     EXPECT_EQ(column(days, 0), (std::vector<QString>{"3.000", ""}));
@@ -351,7 +365,7 @@ TEST(ReportCellText, FitsTenCharacters) {
         int decimals;
         QString text;
     } cases[]{
-        {2.345, 2, "      2.35"}, {-0.004, 2, "      0.00"}, {123456.789, 4, "123456.789"},
+        {2.345, 2, "      2.35"},      {-0.004, 2, "      0.00"},         {123456.789, 4, "123456.789"},
         {-1234567.5, 3, "-1234567.5"}, {12345678901.0, 2, "12345678901"}, {-999999999, 2, "-999999999"},
     };
     for (const auto& [value, decimals, text] : cases)
@@ -359,8 +373,8 @@ TEST(ReportCellText, FitsTenCharacters) {
 }
 
 TEST(WeekNumber, StartsOnSundayAndOnTheFirstOfJanuary) {
-    EXPECT_EQ(week_number(QDate(2028, 1, 1)), 1);  // a Saturday
-    EXPECT_EQ(week_number(QDate(2028, 1, 2)), 2);  // the Sunday after
+    EXPECT_EQ(week_number(QDate(2028, 1, 1)), 1); // a Saturday
+    EXPECT_EQ(week_number(QDate(2028, 1, 2)), 2); // the Sunday after
     EXPECT_EQ(week_number(QDate(2027, 12, 31)), 53);
     EXPECT_EQ(week_number(QDate(2028, 12, 31)), 54); // a leap year that begins on a Saturday
     EXPECT_EQ(week_number(QDate(2026, 3, 1)), 10);

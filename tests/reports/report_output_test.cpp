@@ -135,7 +135,8 @@ TEST(ReportWorkbook, IsOpenedOrItsPlaceTold) {
         FakeDesktop desktop;
         desktop.has_program = has_program;
         FakePrompter prompter;
-        const std::optional<QString> path = report_to_spreadsheet(three_lines(), headings, day_first, desktop, prompter);
+        const std::optional<QString> path =
+            report_to_spreadsheet(three_lines(), headings, day_first, desktop, prompter);
         ASSERT_TRUE(path);
         EXPECT_TRUE(QFile::exists(*path));
         EXPECT_EQ(desktop.opened, QStringList{*path});
@@ -151,8 +152,8 @@ TEST(ReportWorkbook, IsOpenedOrItsPlaceTold) {
 QStringList pages_of_pdf(const QString& path, int pages) {
     QStringList texts;
     for (int page = 1; page <= pages; ++page)
-        texts << QString::fromUtf8(output_of("pdftotext", {"-layout", "-f", QString::number(page), "-l",
-                                                           QString::number(page), path, "-"}));
+        texts << QString::fromUtf8(
+            output_of("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), path, "-"}));
     return texts;
 }
 
@@ -162,8 +163,10 @@ TEST(ReportPages, RepeatTheHeadsOnEveryPageAndEndWithTheSummary) {
     // Exactly two pages of lines, so that the summary needs a third.
     table.rows.clear();
     for (int index = 0; index < 2 * per_page; ++index)
-        table.rows.push_back({LoggerTime::of(2028, 2, 29) + index * 3600, QString("line %1").arg(index + 1),
-                              {report_cell_text(index % 2, 3), report_cell_text(2, 0), {}, report_cell_text(index, 7)}});
+        table.rows.push_back(
+            {LoggerTime::of(2028, 2, 29) + index * 3600,
+             QString("line %1").arg(index + 1),
+             {report_cell_text(index % 2, 3), report_cell_text(2, 0), {}, report_cell_text(index, 7)}});
     const Document document = report_document(table, headings, day_first);
     ASSERT_EQ(document.page_count, 3);
     QTemporaryDir folder;

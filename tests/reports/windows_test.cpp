@@ -115,8 +115,10 @@ TEST(ReportWriter, RefusesARangeThatCannotBeReported) {
         QString message;
     } cases[]{
         {"01/03/2026 11:00:00", "01/03/2026 10:59:59", "FROM Date-Time Must be less that TO Date-Time"},
-        {"31/02/2026 10:00:00", "01/03/2026 10:59:59", "The FROM Date-Time \"31/02/2026 10:00:00\" is not a date and time."},
-        {"01/03/2026 10:00:00", "01/03/2026 25:00:00", "The TO Date-Time \"01/03/2026 25:00:00\" is not a date and time."},
+        {"31/02/2026 10:00:00", "01/03/2026 10:59:59",
+         "The FROM Date-Time \"31/02/2026 10:00:00\" is not a date and time."},
+        {"01/03/2026 10:00:00", "01/03/2026 25:00:00",
+         "The TO Date-Time \"01/03/2026 25:00:00\" is not a date and time."},
     };
     for (const auto& [from, to, message] : cases) {
         type_into(child<QLineEdit>(window, "from"), from);
@@ -161,9 +163,9 @@ TEST(ValuesReport, ListsEveryRowOfTheRangeBothEndsIncluded) {
     rows.insert(rows.begin() + 2, marker(9, rows[1].sam_dt + 30, u"Alarm Set", SampleType::alarm_set));
     rows.insert(rows.begin() + 3, marker(10, rows[1].sam_dt + 31, end_of_block));
     bench.add_dataset(logger_trip(), dataset_of(rows));
-    const ReportTable table = values_report(bench.tables->view.snapshot(), {3, 0, 1, 4},
-                                            {LoggerTime::of(2028, 2, 29, 23, 59), LoggerTime::of(2028, 3, 1)},
-                                            DateStyle{});
+    const ReportTable table =
+        values_report(bench.tables->view.snapshot(), {3, 0, 1, 4},
+                      {LoggerTime::of(2028, 2, 29, 23, 59), LoggerTime::of(2028, 3, 1)}, DateStyle{});
     ASSERT_EQ(table.rows.size(), 4U);
     const struct {
         QString label;
@@ -280,7 +282,8 @@ TEST(ExportWindow, WritesTheRangeToTheCsvFileAndStaysOpen) {
 
     type_into(child<QLineEdit>(window, "to"), "01/03/2026 10:27:00");
     click(window, "Export to Excel");
-    EXPECT_EQ(bench.prompter.last().text, "The 'To' date-time is before the 'From' date-time\nThere is nothing to Export");
+    EXPECT_EQ(bench.prompter.last().text,
+              "The 'To' date-time is before the 'From' date-time\nThere is nothing to Export");
     EXPECT_EQ(bench.prompter.last().title, "Nothing to Export");
     EXPECT_TRUE(window.isVisible());
 }
