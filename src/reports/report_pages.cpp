@@ -21,8 +21,7 @@ struct Geometry {
     int label_width = right - left - shown_report_columns * value_width;
     /// Where the lines begin, below the headings and the column heads.
     int lines_top = margin + 5 * 250 + gap + 4 * head_line_height + gap;
-    /// The page number lies below this.
-    int lines_bottom = page.height() - margin - 250;
+    int lines_bottom = page.height() - margin;
 
     int lines_per_page() const { return (lines_bottom - lines_top) / line_height; }
     QRectF value_cell(int column, int top, int height) const {
@@ -86,6 +85,14 @@ void paint_line(QPainter& painter, const Geometry& geometry, int top, const QStr
         text_in(painter, geometry.value_cell(column, top, line_height), Qt::AlignRight, cells[column].trimmed());
 }
 
+/// The decimals that a column's cells are written with, which a flow can set apart from its output's.
+int shown_decimals(const ReportTable& table, int column) {
+    for (const ReportRow& row : table.rows)
+        if (const QString cell = row.c[column].trimmed(); report_cell_value(cell))
+            return cell.contains(u'.') ? static_cast<int>(cell.size() - cell.indexOf(u'.') - 1) : 0;
+    return table.columns[column].decpnt;
+}
+
 void paint_summary(QPainter& painter, const Report& report, const Geometry& geometry, int top) {
     const int rule = top + line_height / 2;
     painter.drawLine(geometry.left, rule, geometry.right, rule);
@@ -104,13 +111,13 @@ void paint_summary(QPainter& painter, const Report& report, const Geometry& geom
             if (!columns[column].showavg || columns[column].output == 0)
                 return {};
             const std::optional<double> average = report.summaries[column].average;
-            return average ? report_cell_text(*average, columns[column].decpnt) : "-";
+            return average ? report_cell_text(*average, shown_decimals(report.table, column)) : "-";
         });
     if (report.has_total)
         summary_line("Total", [&](int column) -> QString {
             if (!columns[column].sum || columns[column].output == 0)
                 return {};
-            return report_cell_text(report.summaries[column].total, columns[column].decpnt);
+            return report_cell_text(report.summaries[column].total, shown_decimals(report.table, column));
         });
 }
 

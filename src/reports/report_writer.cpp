@@ -65,9 +65,9 @@ ReportWriter::ReportWriter(const DatasetView& view, OptionsTable& options, Curre
         list->setAccessibleName(QString("Output of column %1").arg(column));
         list->addItems(choices);
         list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        list->setMinimumContentsLength(18);
+        list->setMinimumContentsLength(16);
         auto* aggregate =
-            new OptionGroup("", {"Average", "Maximum", "Minimum"}, QString("R%1ops").arg(column), Qt::Horizontal);
+            new OptionGroup("Aggregate", {"Average", "Maximum", "Minimum"}, QString("R%1ops").arg(column));
         aggregate->setAccessibleName(QString("Aggregate of column %1").arg(column));
         auto* presentation =
             new OptionGroup("Show as", {"Volume", "Accumulated Vol", "Flow / Sec", "Flow / Min", "Flow / Hour"},

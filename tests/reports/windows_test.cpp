@@ -6,6 +6,7 @@
 #include "records/options.h"
 #include "reports/block_select.h"
 #include "reports/export_window.h"
+#include "reports/report_windows.h"
 #include "reports/report_writer.h"
 #include "reports/values_report.h"
 #include "support/printers.h"
@@ -297,6 +298,34 @@ TEST(ExportWindow, TellsAMissingFolderAndStaysOpen) {
     EXPECT_THAT(bench.prompter.last().text, HasText("does not exist"));
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(child<QAbstractButton>(window, "to_excel").isEnabled());
+}
+
+} // namespace
+} // namespace varo
+
+namespace varo {
+namespace {
+
+TEST(ReportWindows, OpenOneOfEachKind) {
+    QApplication::closeAllWindows();
+    settle();
+    WindowBench bench;
+    ReportWindows windows(*bench.tables, bench.printer, bench.desktop, bench.clock, bench.prompter);
+    for (int time = 0; time < 2; ++time) {
+        windows.open_report_writer(nullptr);
+        windows.open_values_report(nullptr);
+        windows.open_export(nullptr);
+        windows.open_block_select(nullptr);
+    }
+    const auto count = [](const char* name) {
+        return std::ranges::count_if(QApplication::topLevelWidgets(), [&](QWidget* window) {
+            return window->isVisible() && window->objectName() == name;
+        });
+    };
+    for (const char* name : {"report", "values_report", "export", "block_select"})
+        EXPECT_EQ(count(name), 1) << name;
+    QApplication::closeAllWindows();
+    settle();
 }
 
 } // namespace
