@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <stdexcept>
 
 namespace varo {
 
@@ -16,6 +17,15 @@ struct WorkbookWriter::Book {
     lxw_workbook* workbook = nullptr;
     lxw_worksheet* sheet = nullptr;
     std::vector<lxw_format*> formats{nullptr};
+    /// The library drops a cell of a row that it has written out already, without a word.
+    int row = 0;
+
+    lxw_row_t at(int next) {
+        if (next < row)
+            throw std::logic_error("a workbook row was written after a later one");
+        row = next;
+        return static_cast<lxw_row_t>(next - 1);
+    }
 };
 
 namespace {
@@ -24,10 +34,6 @@ QString reason_of(lxw_error error) {
     if (errno != 0)
         return QString::fromLocal8Bit(std::strerror(errno));
     return QString::fromUtf8(lxw_strerror(error));
-}
-
-lxw_row_t row_of(int row) {
-    return static_cast<lxw_row_t>(row - 1);
 }
 
 lxw_col_t column_of(int column) {
@@ -80,6 +86,7 @@ WorkbookWriter::Style WorkbookWriter::style(const CellStyle& style) {
 
 void WorkbookWriter::add_sheet(const QString& name) {
     book_->sheet = workbook_add_worksheet(book_->workbook, name.toUtf8().constData());
+    book_->row = 0;
 }
 
 void WorkbookWriter::set_columns(int first, int last, double width, Style style) {
@@ -87,11 +94,11 @@ void WorkbookWriter::set_columns(int first, int last, double width, Style style)
 }
 
 void WorkbookWriter::set_row(int row, Style style) {
-    worksheet_set_row(book_->sheet, row_of(row), LXW_DEF_ROW_HEIGHT, book_->formats[style]);
+    worksheet_set_row(book_->sheet, book_->at(row), LXW_DEF_ROW_HEIGHT, book_->formats[style]);
 }
 
 void WorkbookWriter::number(int row, int column, double value, Style style) {
-    worksheet_write_number(book_->sheet, row_of(row), column_of(column), value, book_->formats[style]);
+    worksheet_write_number(book_->sheet, book_->at(row), column_of(column), value, book_->formats[style]);
 }
 
 void WorkbookWriter::text(int row, int column, QStringView text, Style style) {
@@ -102,20 +109,20 @@ void WorkbookWriter::text(int row, int column, QStringView text, Style style) {
 }
 
 void WorkbookWriter::text_utf8(int row, int column, const char* text, Style style) {
-    worksheet_write_string(book_->sheet, row_of(row), column_of(column), text, book_->formats[style]);
+    worksheet_write_string(book_->sheet, book_->at(row), column_of(column), text, book_->formats[style]);
 }
 
 void WorkbookWriter::blank(int row, int column, Style style) {
-    worksheet_write_blank(book_->sheet, row_of(row), column_of(column), book_->formats[style]);
+    worksheet_write_blank(book_->sheet, book_->at(row), column_of(column), book_->formats[style]);
 }
 
 void WorkbookWriter::formula(int row, int column, const QString& formula, double result, Style style) {
-    worksheet_write_formula_num(book_->sheet, row_of(row), column_of(column), formula.toUtf8().constData(),
+    worksheet_write_formula_num(book_->sheet, book_->at(row), column_of(column), formula.toUtf8().constData(),
                                 book_->formats[style], result);
 }
 
 void WorkbookWriter::formula(int row, int column, const QString& formula, const QString& result, Style style) {
-    worksheet_write_formula_str(book_->sheet, row_of(row), column_of(column), formula.toUtf8().constData(),
+    worksheet_write_formula_str(book_->sheet, book_->at(row), column_of(column), formula.toUtf8().constData(),
                                 book_->formats[style], result.toUtf8().constData());
 }
 

@@ -24,8 +24,8 @@ struct CellStyle {
 };
 
 /// Rows and columns count from 1, as the user sees them. Within a sheet the rows are written in ascending order, and a
-/// row once left cannot be written again, so a row's format comes before its cells. Nothing is at `path` until close()
-/// has put the whole file there.
+/// row once left cannot be written again (that throws a logic_error), so a row's format comes before its cells. Nothing
+/// is at `path` until close() has put the whole file there.
 class WorkbookWriter {
 public:
     /// The rows of one sheet.

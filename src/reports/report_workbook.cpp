@@ -63,12 +63,12 @@ void write_report_workbook(const ReportTable& table, const ReportHeadings& headi
     book.text(6, 1, QString("Trip:   " + headings.trip), label);
     book.text(7, 1, QString("From: " + dates.date_time_text(table.rptfromdt)), italic_label);
     book.text(8, 1, QString("To:   " + dates.date_time_text(table.rpttodt)), italic_label);
-    for (int column = 0; column < shown_report_columns; ++column) {
-        const ReportColumn& head = table.columns[column];
-        book.text(10, 2 + column, head.heading, heads);
-        book.text(11, 2 + column, head.mode, heads);
-        book.text(12, 2 + column, head.units, heads);
-    }
+    for (int column = 0; column < shown_report_columns; ++column)
+        book.text(10, 2 + column, table.columns[column].heading, heads);
+    for (int column = 0; column < shown_report_columns; ++column)
+        book.text(11, 2 + column, table.columns[column].mode, heads);
+    for (int column = 0; column < shown_report_columns; ++column)
+        book.text(12, 2 + column, table.columns[column].units, heads);
     book.text(13, 1, table.timeheading, label);
     for (int column = 0; column < shown_report_columns; ++column)
         book.text(13, 2 + column, table.columns[column].type, heads);
