@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,6 +28,8 @@ namespace {
 /// The wait window stays on top while the rows are built.
 template <class Work> auto with_report_wait(QWidget* owner, Work work) {
     QPointer<MakeReportWait> wait = open_window<MakeReportWait>(owner);
+    // The window is painted before the rows are built; what the user does waits until they are.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     auto result = work();
     if (wait)
         wait->close();
