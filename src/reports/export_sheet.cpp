@@ -12,15 +12,6 @@ namespace {
 /// Where the stop check, the progress and the events come.
 constexpr std::uint32_t check_every = 50;
 constexpr int first_data_row = 13;
-constexpr const char* sheet_font = "Ariel";
-constexpr double sheet_font_size = 10;
-
-QString decimals_format(int decimals) {
-    if (decimals <= 0)
-        return "0";
-    return "0." + QString(std::min(decimals, 5), u'0');
-}
-
 struct DateColumn {
     const char* number_format;
     const char* order;
@@ -133,6 +124,12 @@ int export_row_budget(const RowOrder& rows) {
 
 int export_used_columns(const DatasetSnapshot& dataset) {
     return std::max<int>(2 + static_cast<int>(dataset.outputs.size()), 3);
+}
+
+QString decimals_format(int decimals) {
+    if (decimals <= 0)
+        return "0";
+    return "0." + QString(std::min(decimals, 5), u'0');
 }
 
 double spreadsheet_date(LoggerTime time) {

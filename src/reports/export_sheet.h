@@ -126,6 +126,13 @@ private:
 /// The columns that the sheet of a dataset uses, which every line of its CSV file has.
 int export_used_columns(const DatasetSnapshot& dataset);
 
+/// The font of every cell of the export and report sheets, named as the users' spreadsheets have always had it.
+inline constexpr const char* sheet_font = "Ariel";
+inline constexpr double sheet_font_size = 10;
+
+/// "0" for no decimals, up to "0.00000" for five or more.
+QString decimals_format(int decimals);
+
 /// Days since 30/12/1899, as spreadsheets count dates.
 double spreadsheet_date(LoggerTime time);
 

@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/prompter.h"
 #include "platform/workbook_writer.h"
+#include "reports/export_sheet.h"
 
 #include <QDir>
 #include <QTemporaryFile>
@@ -12,14 +13,6 @@ namespace varo {
 namespace {
 
 constexpr int first_line_row = 15;
-constexpr const char* sheet_font = "Ariel";
-constexpr double sheet_font_size = 10;
-
-QString decimals_format(int decimals) {
-    if (decimals <= 0)
-        return "0";
-    return "0." + QString(std::min(decimals, 5), u'0');
-}
 
 } // namespace
 
