@@ -33,7 +33,7 @@ QWidget* heading(const QString& text) {
 
 } // namespace
 
-ChannelSetupWizard::ChannelSetupWizard(WizardVariant variant, ChannelSender& sender, Prompter& prompter)
+ChannelSetupWizard::ChannelSetupWizard(WizardVariant variant, const ChannelSender& sender, Prompter& prompter)
     : variant_(variant), sender_(sender), prompter_(prompter) {
     const bool csuwiz3 = variant == WizardVariant::csuwiz3;
     setObjectName(csuwiz3 ? "csuwiz3" : "csuwiz1");
@@ -104,7 +104,7 @@ void ChannelSetupWizard::zero_pressure() {
         prompter_.tell({"Zero point NOT Set", "ZERO Pressure Sensor", Icon::information, 2s});
 }
 
-ChannelSetupWizard* channel_setup_wizard(QWidget* owner, ChannelSender& sender, Prompter& prompter) {
+ChannelSetupWizard* channel_setup_wizard(QWidget* owner, const ChannelSender& sender, Prompter& prompter) {
     const int type = sender.logger.record().logtype;
     if (type == 1 || type == 3)
         return open_window<ChannelSetupWizard>(owner, type == 1 ? WizardVariant::csuwiz1 : WizardVariant::csuwiz3,
@@ -113,7 +113,7 @@ ChannelSetupWizard* channel_setup_wizard(QWidget* owner, ChannelSender& sender, 
     return nullptr;
 }
 
-PulseChannelsWizard::PulseChannelsWizard(ChannelSender& sender) : sender_(sender) {
+PulseChannelsWizard::PulseChannelsWizard(const ChannelSender& sender) : sender_(sender) {
     setObjectName("operator");
     setWindowTitle("Volume and Flow Channels Setup Wizard");
     setWindowFlag(Qt::WindowStaysOnTopHint);

@@ -22,7 +22,7 @@ class ChannelSetupWizard : public QWidget {
     Q_OBJECT
 
 public:
-    ChannelSetupWizard(WizardVariant variant, ChannelSender& sender, Prompter& prompter);
+    ChannelSetupWizard(WizardVariant variant, const ChannelSender& sender, Prompter& prompter);
 
 private:
     void send_volume();
@@ -31,7 +31,7 @@ private:
     void zero_pressure();
 
     WizardVariant variant_;
-    ChannelSender& sender_;
+    ChannelSender sender_;
     Prompter& prompter_;
     QTabWidget* tabs_;
     VolumePage* volume_;
@@ -40,19 +40,19 @@ private:
 };
 
 /// Opens the wizard of the connected logger's type, or says that there is none. Null when none opened.
-ChannelSetupWizard* channel_setup_wizard(QWidget* owner, ChannelSender& sender, Prompter& prompter);
+ChannelSetupWizard* channel_setup_wizard(QWidget* owner, const ChannelSender& sender, Prompter& prompter);
 
 /// `operator`: the pulse channels 2 to 4 and the K factors of channels 2 and 3, for a logger of any type.
 class PulseChannelsWizard : public QWidget {
     Q_OBJECT
 
 public:
-    explicit PulseChannelsWizard(ChannelSender& sender);
+    explicit PulseChannelsWizard(const ChannelSender& sender);
 
 private:
     void send();
 
-    ChannelSender& sender_;
+    ChannelSender sender_;
     VolumePage* volume_;
     NumberBox* first_k_;
     NumberBox* second_k_;
