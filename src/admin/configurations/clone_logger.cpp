@@ -48,8 +48,7 @@ CloneLogger::CloneLogger(ConnectedLogger& logger, Templates& templates, Trips& t
     auto* use_group = new QGroupBox("Use Logger Configuration");
     auto* use_column = new QVBoxLayout(use_group);
     use_column->addWidget(saved_);
-    use_column->addWidget(make_button("Send to  Logger ", "send_configuration", [this] { send(); }), 0,
-                          Qt::AlignRight);
+    use_column->addWidget(make_button("Send to  Logger ", "send_configuration", [this] { send(); }), 0, Qt::AlignRight);
     auto* column = new QVBoxLayout(this);
     column->addWidget(save_group);
     column->addWidget(use_group);

@@ -113,10 +113,11 @@ DiagnosticWindow::DiagnosticWindow(const DiagnosticParts& parts)
     tabs->addTab(page(development_page()), "Development");
     auto* column = new QVBoxLayout(this);
     column->addWidget(tabs);
-    column->addWidget(make_button("Current Folder", "current_folder", [this] {
-                          tell(QDir::toNativeSeparators(tables_.folder.absolutePath()), "Current Folder",
-                               Icon::information);
-                      }),
+    column->addWidget(make_button("Current Folder", "current_folder",
+                                  [this] {
+                                      tell(QDir::toNativeSeparators(tables_.folder.absolutePath()), "Current Folder",
+                                           Icon::information);
+                                  }),
                       0, Qt::AlignLeft);
 }
 
@@ -155,8 +156,8 @@ QWidget* DiagnosticWindow::page(const std::vector<ActionGroup>& groups) {
 // A command that goes out by itself would take the place of a conversation's, so none is sent during one.
 void DiagnosticWindow::send(const std::function<void()>& command) {
     if (link_.sequencer.is_running()) {
-        prompter_.tell({"The Logger is busy - Nothing has been sent - Please try again", "Diagnostics", Icon::warning,
-                        2s});
+        prompter_.tell(
+            {"The Logger is busy - Nothing has been sent - Please try again", "Diagnostics", Icon::warning, 2s});
         return;
     }
     command();
@@ -180,9 +181,9 @@ std::vector<ActionGroup> DiagnosticWindow::config_page() {
         {"Identity",
          {{"New Serial Number", [this, &process] { process.write_new_serialnum(serial_box_->text()); }}},
          serial_box_},
-        {"Trip", {{"New Trip Number", [this, &process] {
-                       process.write_new_trip(static_cast<std::uint16_t>(trip_box_->value()));
-                   }}},
+        {"Trip",
+         {{"New Trip Number",
+           [this, &process] { process.write_new_trip(static_cast<std::uint16_t>(trip_box_->value())); }}},
          trip_box_},
         {"Memory",
          {{"Set Samples to Zero", [this, &commands] { send([&] { commands.Set_Samples_to_Zero(); }); }},
@@ -247,9 +248,9 @@ std::vector<ActionGroup> DiagnosticWindow::function_page() {
                if (events_->currentIndex() >= 0)
                    send([&] { commands.Send_Event(events_->currentData().toInt()); });
            }},
-          {"Find Events",
-           [this] { tell(check_for_events(link_.logger.record()) ? "Events Found" : "NO Events"); }},
-          {"Battery Voltage", [this] { tell("Battery Voltage = " + QString::number(link_.logger.realtime.batt_volt)); }},
+          {"Find Events", [this] { tell(check_for_events(link_.logger.record()) ? "Events Found" : "NO Events"); }},
+          {"Battery Voltage",
+           [this] { tell("Battery Voltage = " + QString::number(link_.logger.realtime.batt_volt)); }},
           {"Show Int Val of last Start Time",
            [this, &commands] {
                const std::optional<std::uint32_t> sent = commands.starttimetest1();
@@ -295,14 +296,11 @@ std::vector<ActionGroup> DiagnosticWindow::usb_page() {
     return {
         {"Serial port and link",
          {{"Comm.settings",
-           [this] {
-               tell(link_.line.serial_settings().text(), "Current Comm Port Settings", Icon::information);
-           }},
+           [this] { tell(link_.line.serial_settings().text(), "Current Comm Port Settings", Icon::information); }},
           {"View Connection Type",
            [this] { tell(QString("Connection_type = %1").arg(static_cast<int>(link_.line.connection_type()))); }},
           {"Comms Test", [this] { comms_test_.start_repeating(2500ms); }, [this] { comms_test_.stop(); }},
-          {"USB Test",
-           [this] { open_window<UsbTest>(this, link_.logger, link_.commands, parts_.clock, prompter_); }}}},
+          {"USB Test", [this] { open_window<UsbTest>(this, link_.logger, link_.commands, parts_.clock, prompter_); }}}},
         {"USB cable",
          {{"usb_detect_event_init", [&usb] { usb.usb_detect_event_init(); }},
           {"usb_detect_event_clear", [&usb] { usb.usb_detect_event_clear(); }},

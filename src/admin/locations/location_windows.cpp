@@ -79,18 +79,17 @@ LocationStatus::LocationStatus(Templates& templates) : templates_(templates) {
     auto* steps = new QHBoxLayout;
     const auto step = [&](const QString& name, const QString& picture, const QString& accessible,
                           std::function<std::optional<SyncKey>()> target) {
-        Lbutt* button = make_button({}, name, [this, target] { go(target()); }, picture);
+        Lbutt* button = make_button(
+            {}, name, [this, target] { go(target()); }, picture);
         button->setAccessibleName(accessible);
         button->setToolTip(accessible);
         steps->addWidget(button);
     };
     step("first_template", "first", "First location", [this] { return first_location_template(templates_); });
-    step("previous_template", "left", "Previous location", [this] {
-        return current_ ? next_location_template(templates_, *current_, -1) : std::nullopt;
-    });
-    step("next_template", "right", "Next location", [this] {
-        return current_ ? next_location_template(templates_, *current_, 1) : std::nullopt;
-    });
+    step("previous_template", "left", "Previous location",
+         [this] { return current_ ? next_location_template(templates_, *current_, -1) : std::nullopt; });
+    step("next_template", "right", "Next location",
+         [this] { return current_ ? next_location_template(templates_, *current_, 1) : std::nullopt; });
     step("last_template", "last", "Last location", [this] { return last_location_template(templates_); });
     auto* column = new QVBoxLayout(this);
     column->addWidget(name_);
@@ -195,7 +194,8 @@ void LocationEditor::remove() {
         return;
     const QString descript = set->descript.trimmed();
     const QString folder = QDir::toNativeSeparators(options_.data_folder().absolutePath());
-    if (!prompter_.ask({.text = "Do you want to remove the dataset " + descript + " from the Dataset Selector ?\n\n"
+    if (!prompter_.ask({.text = "Do you want to remove the dataset " + descript +
+                                " from the Dataset Selector ?\n\n"
                                 "This will NOT delete the dataset.\nThe dataset can be reloaded from " +
                                 folder + " if required again.\n\nYes to remove         No to retain",
                         .title = "Dataset Selector",

@@ -21,9 +21,9 @@ template <std::size_t Width> Text<Width> zero_filled(const QString& text) {
     return Text<Width>::of_bytes(trimmed_field(to_logger_bytes(text)), '\0');
 }
 
-/// Shows a stored value unless the box already says it, so that typing is not disturbed.
+/// Shows a stored value unless the box already says it, blanks at the ends aside, so that typing is not disturbed.
 void show_text(QLineEdit* box, const QString& text) {
-    if (box->text() != text)
+    if (box->text().trimmed() != text)
         box->setText(text);
 }
 
@@ -117,23 +117,25 @@ FtpSetup::FtpSetup(ConnectedLogger& logger, DlProcess& process, Commands& comman
     };
     const Field fields[]{
         {"FTP Error Phone Number", "ftperrorph", 16, [](const RecordSet& set) { return set.ftperrorph.text(); },
-         [](RecordSet& set, const QString& text) { set.ftperrorph = text; }},
+         [](RecordSet& set, const QString& text) { set.ftperrorph = zero_filled<16>(text); }},
         {"Gateway APN", "gatewayurl", 80, [](const RecordSet& set) { return set.gatewayurl.text(); },
-         [](RecordSet& set, const QString& text) { set.gatewayurl = text; }},
+         [](RecordSet& set, const QString& text) { set.gatewayurl = zero_filled<80>(text); }},
         {"Destination URL", "destinaurl", 80, [](const RecordSet& set) { return set.destinaurl.text(); },
-         [](RecordSet& set, const QString& text) { set.destinaurl = text; }},
+         [](RecordSet& set, const QString& text) { set.destinaurl = zero_filled<80>(text); }},
         {"Destination UserName", "destinuser", 32, [](const RecordSet& set) { return set.destinuser.text(); },
-         [](RecordSet& set, const QString& text) { set.destinuser = text; }},
+         [](RecordSet& set, const QString& text) { set.destinuser = zero_filled<32>(text); }},
         {"Destination PassWord", "destinpass", 32, [](const RecordSet& set) { return set.destinpass.text(); },
-         [](RecordSet& set, const QString& text) { set.destinpass = text; }, true},
+         [](RecordSet& set, const QString& text) { set.destinpass = zero_filled<32>(text); }, true},
     };
+    // Like every text of a logger page, each is filled with zero bytes: a blank would be part of a name or address.
     auto* form = new QFormLayout;
     for (const Field& field : fields) {
         auto* box = new LoggerTextBox(field.width, field.name, field.masked ? QLineEdit::Password : QLineEdit::Normal);
         box->setMinimumWidth(box->fontMetrics().averageCharWidth() * std::min(field.width, 60));
         add_row(form, field.caption, box);
-        connect(box, &QLineEdit::textEdited, this,
-                [this, store = field.store](const QString& text) { logger_.update([&](RecordSet& set) { store(set, text); }); });
+        connect(box, &QLineEdit::textEdited, this, [this, store = field.store](const QString& text) {
+            logger_.update([&](RecordSet& set) { store(set, text); });
+        });
         boxes_.emplace_back(box, field.shown);
     }
     auto* read = new Lbutt("Read FTP Setup from Logger", "read_ftp");
