@@ -25,6 +25,7 @@ RunCalc::RunCalc(const RecordSet& set, const Lookups& lookups, const Clock& cloc
     values_ = new QSpinBox;
     values_->setObjectName("values_count");
     values_->setRange(1, most_logged_values);
+    values_->setMaximumWidth(values_->fontMetrics().averageCharWidth() * 10);
     interval_ = new QComboBox;
     interval_->setObjectName("logging_interval");
     result_ = plain_label({}, "result");

@@ -9,6 +9,8 @@
 
 #include <QFormLayout>
 #include <QLabel>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace varo {
@@ -48,6 +50,8 @@ ChannelSetupWizard::ChannelSetupWizard(WizardVariant variant, const ChannelSende
         current_loop_ = new CurrentLoopPage;
         tabs_->addTab(current_loop_, literal_caption("mA Setup Wizard"));
     }
+    // Every tab's caption is to be read in full.
+    tabs_->setMinimumWidth(tabs_->tabBar()->sizeHint().width() + 2 * style()->pixelMetric(QStyle::PM_TabBarTabHSpace));
     auto* column = new QVBoxLayout(this);
     column->addWidget(heading("Pressure and Flow Channels Setup Wizard"));
     column->addWidget(tabs_);

@@ -32,7 +32,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QTabWidget>
 
 namespace varo {
@@ -40,7 +39,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int button_columns = 4;
+constexpr int button_columns = 5;
 /// The fixed address up to which "Full Download" reads: a short look at the start of the memory.
 constexpr std::uint32_t full_download_address = 12345;
 
@@ -130,7 +129,7 @@ QWidget* DiagnosticWindow::page(const std::vector<ActionGroup>& groups) {
         int row = 0;
         if (group.field) {
             grid->addWidget(label_for(group.field->accessibleName(), group.field), 0, 0);
-            grid->addWidget(group.field, 0, 1, 1, button_columns - 1);
+            grid->addWidget(group.field, 0, 1, 1, 2);
             row = 1;
         }
         for (std::size_t index = 0; index < group.actions.size(); ++index) {
@@ -146,11 +145,7 @@ QWidget* DiagnosticWindow::page(const std::vector<ActionGroup>& groups) {
         column->addWidget(box);
     }
     column->addStretch();
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    return scroll;
+    return content;
 }
 
 // A command that goes out by itself would take the place of a conversation's, so none is sent during one.

@@ -67,7 +67,9 @@ std::optional<SyncKey> next_location_template(const Templates& templates, const 
 LocationStatus::LocationStatus(Templates& templates) : templates_(templates) {
     setObjectName("loc_status");
     setWindowTitle("Location Status");
-    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setMinimumWidth(fontMetrics().averageCharWidth() * 40);
     name_ = new QLineEdit;
     name_->setObjectName("location_name");
     name_->setAccessibleName("Location");
