@@ -105,6 +105,17 @@ TEST(Diagnostics, AFullDownloadThatBreaksOffKeepsTheStoredRowsInView) {
     EXPECT_EQ(panel.stored_samples().size(), shown);
 }
 
+TEST(Diagnostics, ALinkWithoutAPacketSizeDownloadsNothing) {
+    Panel panel;
+    panel.link.line.set_connection_type(LinkType::tcp_ip);
+    panel.heard();
+    for (const char* caption : {"Full Download", "Download Packet 1 of data Area"}) {
+        panel.press(caption);
+        EXPECT_EQ(panel.heard(), "");
+        EXPECT_EQ(panel.status_text(), "This Connection Type has no packet size - Nothing has been sent");
+    }
+}
+
 TEST(Diagnostics, DevelopmentDownloadsAskForTheirPackets) {
     Panel usb{{}, LinkType::usb, 6};
     usb.logger.commands.clear();

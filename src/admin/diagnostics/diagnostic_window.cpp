@@ -264,11 +264,15 @@ std::vector<ActionGroup> DiagnosticWindow::function_page() {
          {{"Activate Debugger", [] { activate_debugger(); }},
           {"Open test",
            [this] {
-               const QString path = QFileDialog::getOpenFileName(
-                   this, "Select Varo2 Dataset File to Open", tables_.options.data_folder().absolutePath(),
-                   QString("Varo2DS (*.%1)").arg(SavedDatasets::extension));
-               if (!path.isEmpty())
-                   open_test(path);
+               QFileDialog dialog(this, "Select Varo2 Dataset File to Open",
+                                  tables_.options.data_folder().absolutePath(),
+                                  QString("Varo2DS (*.%1)").arg(SavedDatasets::extension));
+               dialog.setOption(QFileDialog::DontUseNativeDialog);
+               dialog.setFileMode(QFileDialog::ExistingFile);
+               dialog.setLabelText(QFileDialog::FileName, "Open File");
+               dialog.setLabelText(QFileDialog::Accept, "Open");
+               if (run_modal(dialog, this) && !dialog.selectedFiles().isEmpty())
+                   open_test(dialog.selectedFiles().constFirst());
            }},
           {"Graph test",
            [this] {
