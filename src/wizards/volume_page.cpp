@@ -63,6 +63,13 @@ VolumePage::VolumePage(Form form) {
     grid->addWidget(send_, 4, 1, Qt::AlignRight | Qt::AlignBottom);
     grid->setColumnStretch(1, 1);
 
+    // The page keeps the room of the inputs that only some arrangements show, so that nothing moves or is cut off.
+    for (QWidget* input :
+         std::initializer_list<QWidget*>{dual_meter_, second_channel_label_, second_litres_label_, second_litres_}) {
+        QSizePolicy policy = input->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        input->setSizePolicy(policy);
+    }
     connect(arrangement_, &OptionGroup::chosen, this, &VolumePage::apply_arrangement);
     connect(send_, &QPushButton::clicked, this, &VolumePage::send_clicked);
     show_choices({});
