@@ -56,11 +56,6 @@ RunCalc::RunCalc(const RecordSet& set, const Lookups& lookups, const Clock& cloc
     outer->setContentsMargins({});
     outer->addWidget(frame);
     auto* column = new QVBoxLayout(frame);
-    QLabel* title = plain_label("Run Time Calculator", "title");
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    column->addWidget(title);
     auto* form = new QFormLayout;
     auto* values_row = new QVBoxLayout;
     values_row->addWidget(values_);
