@@ -1,5 +1,7 @@
 #include "admin/diagnostics/diagnostic_window.h"
 #include "admin/diagnostics/link_tests.h"
+#include "admin/locations/location_windows.h"
+#include "handover/saved_variables.h"
 #include "link/protocol/pages.h"
 #include "printing/current_printer.h"
 #include "support/link_bench.h"
@@ -7,9 +9,11 @@
 #include "support/widgets.h"
 #include "widgets/table_browser.h"
 #include "widgets/windows.h"
+#include "wizards/wizard_windows.h"
 
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -194,6 +198,30 @@ TEST(Diagnostics, BoxesTellWhatTheyShow) {
     panel.press("Generate CRC");
     EXPECT_EQ(panel.prompter.last().title, "CRC");
     EXPECT_EQ(panel.prompter.last().text, "65535dec   FFFFhex");
+}
+
+TEST(Diagnostics, TheToolsDoWhatTheySay) {
+    Panel panel;
+    ASSERT_TRUE(panel.download());
+    write_jex_status(panel.folder, JexStatus::running);
+    const std::tuple<QString, std::function<bool()>> cases[]{
+        {"Clear JEX Running", [&] { return read_jex_status(panel.folder) == JexStatus::stopped; }},
+        {"Test Make CSV", [&] { return QFile::exists(panel.folder.filePath("dax.csv")); }},
+        {"Check Sync", [&] { return panel.prompter.last().text == "Master Sync OK\nReset Sync Fail"; }},
+        {"Current Folder", [&] { return panel.prompter.last().title == "Current Folder"; }},
+        {"Location", [] { return find_window<LocationPicker>() != nullptr; }},
+        {"Volume and Flow Channels Wizard", [] { return find_window<PulseChannelsWizard>() != nullptr; }},
+        {"USB Test", [] { return find_window<UsbTest>() != nullptr; }},
+        {"View Packet from last Download", [] { return find_window<PacketView>() != nullptr; }},
+        {"Fix Dataset", [&] { return !panel.tables->view.rows() || panel.tables->view.rows()->empty(); }},
+    };
+    for (const auto& [caption, done] : cases) {
+        panel.press(caption);
+        settle();
+        EXPECT_TRUE(done()) << caption;
+    }
+    EXPECT_THAT(child<QPlainTextEdit>(shown_window<PacketView>(), "packet_text").toPlainText(),
+                HasText("Download String length = 2048"));
 }
 
 TEST(Diagnostics, TheStartTimeSentIsTheStartTimeStored) {
