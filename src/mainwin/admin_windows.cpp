@@ -23,8 +23,9 @@ void connect_admin_windows(MainWindow& window, const MainParts& parts, CurrentPr
     QWidget* owner = &window;
 
     StartLoggerPage& start = window.start_logger_page();
-    QObject::connect(&start, &StartLoggerPage::clone_requested, owner,
-                     [=, &link, &tables] { open_window<CloneLogger>(owner, link.logger, tables.templates, link.trips); });
+    QObject::connect(&start, &StartLoggerPage::clone_requested, owner, [=, &link, &tables] {
+        open_window<CloneLogger>(owner, link.logger, tables.templates, link.trips);
+    });
     QObject::connect(&start, &StartLoggerPage::run_calculator_requested, owner, [=, &link, &tables] {
         open_window<RunCalc>(owner, link.logger.record(), tables.lookups, parts.clock, tables.options.dates());
     });
@@ -41,9 +42,8 @@ void connect_admin_windows(MainWindow& window, const MainParts& parts, CurrentPr
     QObject::connect(&setup.lcd_sms_tab(), &LcdSmsTab::white_list_requested, owner,
                      [=, &link] { open_window<WhiteListSetup>(owner, link.logger, link.process); });
 
-    QObject::connect(&window.events_page(), &EventsPage::sms_alarms_requested, owner, [=, &link, &tables] {
-        open_window<SmsSetup>(owner, link.logger, link.process, tables.lookups);
-    });
+    QObject::connect(&window.events_page(), &EventsPage::sms_alarms_requested, owner,
+                     [=, &link, &tables] { open_window<SmsSetup>(owner, link.logger, link.process, tables.lookups); });
     QObject::connect(&window.data_page(), &DataPage::location_editor_requested, owner, [=, &tables] {
         open_window<LocationEditor>(owner, tables.record_sets, tables.options, parts.status, parts.prompter);
     });

@@ -10,8 +10,9 @@
 #include "mainwin/logger_setup_page.h"
 #include "mainwin/start_logger_page.h"
 #include "printing/current_printer.h"
+#include "support/link_bench.h"
 #include "support/printers.h"
-#include "support/window_bench.h"
+#include "support/widgets.h"
 #include "wizards/run_calc.h"
 #include "wizards/wizard_windows.h"
 
@@ -25,13 +26,16 @@ template <class Window> std::function<bool()> opened() {
 }
 
 TEST(AdminWindows, EachRequestOfThePagesOpensItsWindow) {
-    WindowBench bench{AccessLevel::manufacturer, {3, "3000003", 2}};
-    bench.connect_window();
+    LinkBench bench{{3, "3000003", 2}};
+    Access access;
+    const MainParts parts{*bench.tables, bench.link, access, bench.settings, bench.clock, bench.status, bench.prompter};
+    MainWindow window(parts);
+    // After the window, which takes the stored level.
+    access.set_level(AccessLevel::manufacturer);
+    window.show();
+    bench.connect_logger();
     CurrentPrinter printer{bench.prompter};
-    connect_admin_windows(*bench.window, {*bench.tables, bench.link, bench.access, bench.settings, bench.clock,
-                                          bench.status, bench.prompter},
-                          printer);
-    MainWindow& window = *bench.window;
+    connect_admin_windows(window, parts, printer);
     const std::tuple<const char*, std::function<void()>, std::function<bool()>> cases[]{
         {"clone", [&] { emit window.start_logger_page().clone_requested(); }, opened<CloneLogger>()},
         {"run_calc", [&] { emit window.start_logger_page().run_calculator_requested(); }, opened<RunCalc>()},
@@ -40,8 +44,7 @@ TEST(AdminWindows, EachRequestOfThePagesOpensItsWindow) {
          opened<ChannelSetupWizard>()},
         {"loc_status", [&] { emit window.logger_setup_page().location_tab().location_status_requested(); },
          opened<LocationStatus>()},
-        {"ftpsetup", [&] { emit window.logger_setup_page().lcd_sms_tab().ftp_setup_requested(); },
-         opened<FtpSetup>()},
+        {"ftpsetup", [&] { emit window.logger_setup_page().lcd_sms_tab().ftp_setup_requested(); }, opened<FtpSetup>()},
         {"white_list_setup", [&] { emit window.logger_setup_page().lcd_sms_tab().white_list_requested(); },
          opened<WhiteListSetup>()},
         {"sms_info", [&] { emit window.events_page().sms_alarms_requested(); }, opened<SmsSetup>()},
