@@ -2,6 +2,7 @@
 #include "platform/dbf/shared_table.h"
 #include "platform/files.h"
 #include "platform/settings.h"
+#include "support/fake_prompter.h"
 #include "support/printers.h"
 
 #include <QTemporaryDir>
@@ -12,6 +13,8 @@
 
 namespace varo {
 namespace {
+
+using testing::ElementsAre;
 
 struct Reading {
     int number = 0;
@@ -108,6 +111,20 @@ TEST_F(Files, TheFolderTestLeavesTheFolderAsItWas) {
     EXPECT_FALSE(is_folder_writeable(folder.filePath("missing")));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"myfile.txt"});
     EXPECT_EQ(read_file(folder.filePath("myfile.txt")), "mine");
+}
+
+TEST_F(Files, AFolderIsMadeOrTheBoxSaysWhyNot) {
+    replace_file(folder.filePath("file"), "");
+    FakePrompter prompter;
+    EXPECT_TRUE(make_folder(folder.filePath("a/b"), prompter) && make_folder(folder.filePath("a/b"), prompter));
+    EXPECT_TRUE(QFileInfo(folder.filePath("a/b")).isDir());
+    for (const QString& path : {QString(" "), folder.filePath(QString(300, u'x')), folder.filePath("file/sub")})
+        EXPECT_FALSE(make_folder(path, prompter)) << path;
+    EXPECT_THAT(prompter.texts(),
+                ElementsAre("The Path Name is invalid\nThe New Folder has NOT been Created",
+                            HasText("The Path Name is invalid"),
+                            HasText("file/sub could not be made: a file stands where a folder must be\n")));
+    EXPECT_EQ(prompter.last().title, "Folder NOT Created");
 }
 
 TEST_F(Files, AMissingSettingTakesTheDeliveredValue) {

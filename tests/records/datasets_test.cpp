@@ -57,7 +57,13 @@ TEST_F(DatasetFiles, ADamagedSavedFileIsRefusedAndChangesNothing) {
     const auto with = [&](qsizetype at, const QByteArray& bytes) {
         return QByteArray(good).replace(at, bytes.size(), bytes);
     };
-    const QStringList files = folder.entryList();
+    const auto content = [&] {
+        QMap<QString, QByteArray> files;
+        for (const QString& name : folder.entryList(QDir::Files))
+            files[name] = read_file(folder.filePath(name));
+        return files;
+    };
+    const QMap<QString, QByteArray> before = content();
     const qsizetype rows_at = good.size() - 3 - str4toint(good, 55);
     for (const auto& [bytes, text] : {std::pair{with(7, "X"), "not a valid"},
                                       {good.chopped(1), "corrupt"},
@@ -67,11 +73,30 @@ TEST_F(DatasetFiles, ADamagedSavedFileIsRefusedAndChangesNothing) {
                                       {with(104, QByteArray(1, 0)), "no logger record"},
                                       {with(rows_at + 7, "\x7F"), "cut off"}}) {
         replace_file(path, bytes);
+        prompter.shown.clear();
         EXPECT_FALSE(tables->saved_datasets.open_dataset(path));
-        EXPECT_THAT(prompter.last().text, HasText(text));
+        EXPECT_THAT(prompter.texts(), ElementsAre(HasText(text)));
     }
     EXPECT_EQ(tables->record_sets.all().size(), 1U);
-    EXPECT_EQ(folder.entryList(), files);
+    EXPECT_EQ(content(), before);
+
+    // Whatever is done to a length or to the start of an image, the file opens or is refused with no change.
+    std::vector<qsizetype> places;
+    for (qsizetype length = 0, image = 100; length < 6; ++length, image += str4toint(good, 30 + 5 * (length - 1))) {
+        places.push_back(30 + 5 * length);
+        for (qsizetype at = image; at < image + 12; ++at)
+            places.push_back(at);
+    }
+    for (const qsizetype at : places)
+        for (const int change : {1, -1, 0x80}) {
+            replace_file(path, with(at, QByteArray(1, static_cast<char>(good[at] + change))));
+            const QMap<QString, QByteArray> earlier = content();
+            prompter.shown.clear();
+            if (!tables->saved_datasets.open_dataset(path)) {
+                EXPECT_EQ(prompter.shown.size(), 1U) << at;
+                EXPECT_EQ(content(), earlier) << at;
+            }
+        }
 }
 
 TEST_F(DatasetFiles, ASaveThatFailsSaysWhy) {

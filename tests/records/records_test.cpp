@@ -38,10 +38,14 @@ TEST_F(Records, AMissingChannelRecordIsReportedAndRepeatedKeysAreRemoved) {
     trio[0].append_from(tables->templates.tables()[0]);
     trio[2] = dbf::Table(trio[2].structure());
     tables->templates.replace_tables(trio);
-    EXPECT_EQ(tables->templates.synchronise(*tables->templates.find(key)), 3);
+    const Template broken = *tables->templates.find(key);
+    EXPECT_EQ(tables->templates.synchronise(broken), 3);
     EXPECT_EQ(prompter.last().text, "Synchronisation problem with Master Reset File 3");
+    // A copy of the broken set is whole.
+    EXPECT_EQ(tables->templates.synchronise(*tables->templates.find(*tables->templates.add(broken))), 0);
+    EXPECT_EQ(tables->templates.tables()[2].row_count(), 1);
     tables->templates.remove_duplicate_keys();
-    EXPECT_EQ(tables->templates.tables()[0].row_count() + tables->templates.tables()[1].row_count(), 2);
+    EXPECT_EQ(tables->templates.tables()[0].row_count() + tables->templates.tables()[1].row_count(), 4);
 }
 
 TEST_F(Records, NamesStayInTheFolderAndOffOurOwnTables) {
