@@ -107,6 +107,29 @@ TEST_F(DatasetFiles, ASaveThatFailsSaysWhy) {
                 ElementsAre(HasText("too large"), HasText("_North.Varo2DS could not be written: No such file")));
 }
 
+TEST_F(DatasetFiles, TheViewOrdersByTimeKeepsTiesAndForgetsItsFilterOnRequest) {
+    const LoggerTime time = LoggerTime::of(2026, 3, 1);
+    add_dataset(logger_trip(), dataset_of({{1, SampleType::periodic, time + 120},
+                                           {2, SampleType::periodic, time},
+                                           {3, SampleType::time_sync, time + 60},
+                                           {4, SampleType::periodic, time + 60},
+                                           {5, SampleType::periodic, time + 180}}));
+    DatasetView& view = tables->view;
+    view.set_filter(TimeRange{time + 60, time + 120});
+    view.block_range = {time, time + 60};
+    view.blocks_in_loc_file = 3;
+    const DatasetSnapshot snapshot = view.snapshot();
+    EXPECT_THAT(snapshot.in_time_order(Rows::all), ElementsAre(2, 3, 0));
+    EXPECT_THAT(snapshot.in_time_order(Rows::samples_only), ElementsAre(3, 0));
+    EXPECT_THAT(snapshot.in_table_order(Rows::all), ElementsAre(0, 2, 3));
+
+    view.clear_dataset_filter();
+    EXPECT_EQ(std::tuple(view.filter(), view.block_range, view.blocks_in_loc_file),
+              std::tuple(std::nullopt, TimeRange{LoggerTime{}, LoggerTime::of(2100, 1, 1)}, 0));
+    EXPECT_EQ(snapshot.filter, (TimeRange{time + 60, time + 120}));
+    EXPECT_EQ(view.snapshot().in_time_order(Rows::all).size(), 5U);
+}
+
 TEST_F(DatasetFiles, TheCsvHasFixedFieldsAndHarmlessHeadings) {
     RecordSet set = logger_trip();
     set.channel(2) = {.mode = mode_bit::point, .long_name = "A,\"B\"", .dec = 0};

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 #include "records/events.h"
 #include "records/graph_divisions.h"
+#include "records/status_line.h"
 #include "records/table_names.h"
 #include "records/texts.h"
 #include "support/printers.h"
@@ -93,6 +94,58 @@ TEST(Texts, PeriodsDurationsAndEvents) {
          {std::pair{0.0, ""}, {0.4, "0sec"}, {3600, "60min"}, {90061, "1days : 1hrs : 1min : 1sec"}})
         EXPECT_EQ(secs_to_text(seconds), text);
     EXPECT_EQ(event_map_to_text(0x0205), "Event 10,1,3 Active");
+    EXPECT_EQ(event_map_to_text(str2toint({"\x00\x01", 2})) + event_map_to_text(str2toint({"\x80\x00", 2})),
+              "Event 9 ActiveEvent 8 Active");
+    EXPECT_EQ(event_map_to_text(0), "No Active Events");
+    EXPECT_EQ(logstatus_to_text({.logstatus = 4}) + logstatus_to_text({.logstatus = 5}),
+              "Periodic Logging Waiting for Re-Start EventStatus Unknown");
+    EXPECT_EQ(firmware_to_text({.firmmajor = 2, .firmminor = 10}), "2.10");
+
+    StatusLine line;
+    line.disp_line("");
+    EXPECT_EQ(line.caption(), "     ");
+    line.disp_line("clear");
+    EXPECT_EQ(line.caption(), "");
+}
+
+TEST_F(Records, ATypeOrProbeWithoutARowHasTextsAndValuesOfItsOwn) {
+    EXPECT_EQ(logtype_to_longwords({.logtype = 9}, tables->lookups) + logtype_to_shortname({.logtype = 9}, tables->lookups),
+              "Logge Type 9 UNKNOWN?UNKNOWN?");
+    EXPECT_EQ(logtype_to_shortname({.logtype = 3}, tables->lookups), "PF10");
+    EXPECT_EQ(tables->lookups.find_cal_type(15) * 10 + tables->lookups.find_cal_type(99), 20);
+    EXPECT_FALSE(tables->lookups.find_allow_sum(99));
+}
+
+TEST_F(Records, EventsAndConditionsAreFoundByTheirFirstByte) {
+    RecordSet set = logger_trip();
+    set.eventmap = Text<64>::of_bytes(QByteArray(64, '\x01'));
+    for (int event = 0; event < 16; ++event)
+        set.eventmap.raw[event * 4] = 0;
+    EXPECT_FALSE(check_for_events(set));
+    set.eventmap.raw[60] = 21;
+    EXPECT_TRUE(check_for_events(set));
+
+    ConditionList conditions{};
+    conditions[15] = {7, Condition::greater_than, 1.5};
+    set_conditions(set, conditions);
+    EXPECT_TRUE(is_ch_in_events(set, 7) && is_ch_in_events(set, 0));
+    EXPECT_FALSE(is_ch_in_events(set, 2));
+    EXPECT_EQ(conditions_of(set)[15].threshold, 1.5);
+}
+
+TEST_F(Records, TriggerRowsAreNamedAfterTheChannelsThatTheLoggerHas) {
+    RecordSet set = logger_trip();
+    set.numofch = 4;
+    tables->trigger_names.set_con_trigger(set);
+    auto names = Lookups::load(folder).con_trigger;
+    EXPECT_EQ(names[1].name + u'|' + names[4].name + u'|' + names[5].name + u'|' + names[30].name,
+              "Ch1 Pressure|Ch4|Ch5 Not Available|Ch30 Not Available");
+    set.numofch = 0;
+    tables->trigger_names.update_con_trigger_dbf(set);
+    names = Lookups::load(folder).con_trigger;
+    EXPECT_EQ(names[0].name + u'|' + names[1].name + u'|' + names[2].name + u'|' + names[30].name,
+              "None|Ch1|Ch 2 Not Available|Ch 30 Not Available");
+    EXPECT_EQ(names[30].code, 30);
 }
 
 TEST_F(Records, GraphDivisionsLieAfterTheStartAndOnRoundValues) {
