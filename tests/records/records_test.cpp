@@ -109,11 +109,49 @@ TEST(Texts, PeriodsDurationsAndEvents) {
 }
 
 TEST_F(Records, ATypeOrProbeWithoutARowHasTextsAndValuesOfItsOwn) {
-    EXPECT_EQ(logtype_to_longwords({.logtype = 9}, tables->lookups) + logtype_to_shortname({.logtype = 9}, tables->lookups),
+    EXPECT_EQ(logtype_to_longwords({.logtype = 9}, tables->lookups) +
+                  logtype_to_shortname({.logtype = 9}, tables->lookups),
               "Logge Type 9 UNKNOWN?UNKNOWN?");
     EXPECT_EQ(logtype_to_shortname({.logtype = 3}, tables->lookups), "PF10");
     EXPECT_EQ(tables->lookups.find_cal_type(15) * 10 + tables->lookups.find_cal_type(99), 20);
     EXPECT_FALSE(tables->lookups.find_allow_sum(99));
+}
+
+TEST_F(Records, TheLookUpRowsHangTogether) {
+    const Lookups& lookups = tables->lookups;
+    for (const auto& [id, channels, battery, types] :
+         {std::tuple{1, 6, 6, "Pressure Pulse Pulse Pulse Temperature Battery"},
+          {2, 30, 30, "General General General"},
+          {3, 10, 10, "Pressure Pulse Pulse Pulse Flow Flow Flow Current Temperature Battery"}}) {
+        const LogType* type = lookups.find_logtype(id);
+        ASSERT_TRUE(type);
+        EXPECT_EQ(std::tuple(int{type->channels}, int{type->vrefch}), std::tuple(channels, battery));
+        const QStringList named(type->channel_types.begin(), type->channel_types.begin() + channels);
+        EXPECT_TRUE(named.join(u' ').startsWith(types)) << id;
+        EXPECT_EQ(named.back(), "Battery");
+        for (const QString& channel_type : named) {
+            const auto allowed = [&](const ChannelType& row) { return row.name == channel_type; };
+            EXPECT_TRUE(std::ranges::any_of(lookups.channeltype, allowed)) << channel_type;
+        }
+    }
+    for (const ChannelType& row : lookups.channeltype)
+        EXPECT_TRUE(lookups.find_probe(row.probe)) << row.probe;
+    std::set<int> gauges;
+    for (const Probe& probe : lookups.probes) {
+        gauges.insert(probe.rt_type);
+        const auto measures = [&](const Unit& unit) { return unit.qname == probe.quantity; };
+        EXPECT_TRUE(probe.pnumber == 0 || std::ranges::any_of(lookups.units, measures)) << probe.pnumber;
+    }
+    EXPECT_EQ(gauges, (std::set{1, 2, 3, 4, 5, 6, 7}));
+    for (const int volume : {24, 26, 27, 28})
+        EXPECT_TRUE(lookups.find_allow_sum(volume)) << volume;
+    for (const auto& [pnumber, quantity] : {std::pair{12, "Current"}, {15, "Pressure"}, {32, "Flow"}, {1, "Voltage"}})
+        EXPECT_EQ(lookups.find_probe(pnumber)->quantity, quantity);
+    EXPECT_TRUE(std::ranges::count(lookups.event_type, "Dialout/SMS 1", &NamedCode::name));
+    EXPECT_EQ(lookups.period.front().value, 1U);
+    EXPECT_EQ(lookups.period.back().value, 86400U);
+    for (std::size_t row = 1; row < lookups.yspan.size(); ++row)
+        EXPECT_NEAR(lookups.yspan[row].span / lookups.yspan[row - 1].span, row % 3 == 2 ? 2.5 : 2, 1e-9) << row;
 }
 
 TEST_F(Records, EventsAndConditionsAreFoundByTheirFirstByte) {

@@ -25,8 +25,15 @@ struct Startup : testing::Test, Workbench {
 };
 
 TEST_F(Startup, TheSecondStartRestoresResetsTheAccessAndClearsTheFlag) {
-    EXPECT_TRUE(tables->options.get().new_update);
+    const Options delivered = tables->options.get();
+    EXPECT_EQ(std::tuple(delivered.conn_type, delivered.commport, delivered.baud, delivered.accesslev),
+              std::tuple(LinkType::rs232, 1, 4, 1));
+    EXPECT_EQ(
+        std::tuple(delivered.new_update, tables->options.dates().month_first, tables->options.dates().twelve_hour),
+        std::tuple(true, false, false));
+    EXPECT_EQ(delivered.datapath, QDir::toNativeSeparators(folder.filePath("Varo2Data")));
     EXPECT_TRUE(is_folder_writeable(tables->options.data_folder().path()));
+    EXPECT_TRUE(is_folder_writeable(folder.filePath("Varo2Export")));
     tables->options.update([](Options& options) {
         options.accesslev = 5;
         options.commport = 7;
