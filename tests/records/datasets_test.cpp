@@ -49,6 +49,12 @@ TEST_F(DatasetFiles, ASavedFileOpensAsANewActiveDatasetWithEveryRow) {
         EXPECT_EQ(rows_of(read_dataset(tables->datasets.path_of(opened))), rows);
     }
     EXPECT_EQ(std::ranges::count(tables->record_sets.all(), true, &RecordSet::active), 1);
+
+    // On the 12-hour clock the time of saving keeps its place and has no AM or PM.
+    clock.set_time(LoggerTime::of(2026, 3, 14, 22, 0, 0));
+    tables->options.update([](Options& options) { options.timeformat = 1; });
+    EXPECT_EQ(read_file(saved_file(set)).left(30), "Varo2DS 14/03/2026 10:00:00 \1\1");
+    EXPECT_TRUE(tables->saved_datasets.open_dataset(path));
 }
 
 TEST_F(DatasetFiles, ADamagedSavedFileIsRefusedAndChangesNothing) {
