@@ -62,6 +62,12 @@ TEST_F(Files, ACutTableIsRefusedAndNoDamageCrashesTheReader) {
     const QByteArray image = layout.table({{1, "one"}, {2, "two"}}).image();
     for (qsizetype size = 0; size < image.size() - 1; ++size)
         EXPECT_THROW(dbf::Table::parse(image.first(size), path), FileError) << size;
+    // Nor is a cut table changed by a process that shares it.
+    for (const qsizetype size : {qsizetype{0}, qsizetype{31}, image.size() - 20, image.size() - 2}) {
+        replace_file(path, image.first(size));
+        EXPECT_THROW(dbf::SharedTable(path).append(layout.table({{3, "three"}})), FileError) << size;
+        EXPECT_EQ(read_file(path), image.first(size));
+    }
     for (qsizetype at = 0; at < image.size(); ++at)
         for (const char byte : {'\0', '\xFF', 'T'})
             try {
