@@ -70,11 +70,13 @@ TEST_F(Records, OutputsComeByChannelWithTheMaximumBeforeTheMinimum) {
     set.numofch = 20;
     set.channel(20) = {.probe = 26, .mode = 0xCF, .long_name = "Far", .short_name = "F", .units = "Lt", .event = 0x81};
     set.channel(21).mode = mode_bit::point;
+    set.channel(3).mode = mode_bit::point | 0x0F;
     const OutChMap outputs = make_out_ch_map(set, tables->lookups);
     EXPECT_EQ(make_list_of_logged_channels(outputs),
-              "Pressure PNT\nPressure AVG\nVolume PNT\nTemperature PNT\nFar MAX\nFar MIN\n");
-    EXPECT_EQ(outputs[5].label + outputs[5].short_tag + outputs[5].short_name, "Ch20 Far MINF_MnF:MIN");
-    EXPECT_TRUE(outputs[5].allow_sum && !outputs[0].allow_sum);
+              "Pressure PNT\nPressure AVG\nVolume PNT\n PNT\nTemperature PNT\nFar MAX\nFar MIN\n");
+    EXPECT_EQ(outputs[3].label, "Ch3  PNT");
+    EXPECT_EQ(outputs[6].label + outputs[6].short_tag + outputs[6].short_name, "Ch20 Far MINF_MnF:MIN");
+    EXPECT_TRUE(outputs[6].allow_sum && !outputs[0].allow_sum);
     EXPECT_THAT(make_channel_events_array(set)[7], ElementsAre(20));
     tables->trigger_names.update_con_trigger_dbf(set);
     const auto stored = Lookups::load(folder).con_trigger;
