@@ -7,6 +7,10 @@
 #include "support/printers.h"
 #include "support/workbench.h"
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace varo {
 namespace {
 
@@ -31,6 +35,23 @@ TEST_F(Records, AChangeThatCannotBeWrittenIsToldAndNotMade) {
     EXPECT_FALSE(sets.update(key, [](RecordSet& set) { set.trips = 9; }));
     EXPECT_THAT(prompter.texts(), ElementsAre(HasText("master1.dbf could not be written: ")));
     EXPECT_EQ(sets.find(key)->trips, 1);
+}
+
+TEST_F(Records, AKilledWriterNeverLeavesASetWithoutItsChannels) {
+    for (int round = 0; round < 12; ++round) {
+        const pid_t writer = fork();
+        if (writer == 0) {
+            for (int trip = 1;; ++trip)
+                sets.add(logger_trip(trip));
+        }
+        usleep(3000 + round * 1500);
+        kill(writer, SIGKILL);
+        waitpid(writer, nullptr, 0);
+        const RecordSets stored(folder, clock, prompter);
+        for (const RecordSet& set : stored.all())
+            ASSERT_EQ(RecordSets::broken_table(set), 0) << round;
+    }
+    EXPECT_THAT(prompter.texts(), testing::IsEmpty());
 }
 
 TEST_F(Records, AMissingChannelRecordIsReportedAndRepeatedKeysAreRemoved) {
