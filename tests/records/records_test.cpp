@@ -73,6 +73,7 @@ TEST_F(Records, AMissingChannelRecordIsReportedAndRepeatedKeysAreRemoved) {
 TEST_F(Records, NamesStayInTheFolderAndOffOurOwnTables) {
     for (const auto& [name, file] : {std::pair{"../x", "%2E.%2Fx.dbf"},
                                      {"OPTIONS", "%4FPTIONS.dbf"},
+                                     {"VaroErrorLog", "%56aroErrorLog.dbf"},
                                      {"A%2F", "A%252F.dbf"},
                                      {"UNKNOWN?_SN1", "UNKNOWN%3F_SN1.dbf"},
                                      {"TANK 1", "TANK 1.dbf"}})
