@@ -12,17 +12,19 @@ namespace varo {
 namespace {
 
 TEST(Processes, AreFoundByNameInAnyLetterCaseWhileTheyRun) {
+    // A name of its own, because the system's list holds every process of the computer.
+    const QString name = QString("VARO_T%1").arg(getpid());
     QTemporaryDir folder;
-    const QString program = folder.filePath("VARO_JEX");
+    const QString program = folder.filePath(name);
     ASSERT_TRUE(QFile::copy("/bin/cat", program));
     QProcess process;
     process.start(program, {});
     ASSERT_TRUE(process.waitForStarted());
-    EXPECT_TRUE(is_process_running("varo_jex") && is_process_running("Varo_Jex"));
-    EXPECT_FALSE(is_process_running("varo_je") || is_process_running("varo_jex2"));
+    EXPECT_TRUE(is_process_running(name.toLower()) && is_process_running(name));
+    EXPECT_FALSE(is_process_running(name.chopped(1)) || is_process_running(name + '0'));
     process.closeWriteChannel();
     ASSERT_TRUE(process.waitForFinished());
-    EXPECT_FALSE(is_process_running("varo_jex"));
+    EXPECT_FALSE(is_process_running(name));
 }
 
 TEST(Processes, AKilledProgramLeavesItsFolderFree) {
