@@ -1,4 +1,5 @@
 // The main program: builds the tables, the link and the main window, connects them, and runs until the window closes.
+#include "mainwin/admin_windows.h"
 #include "mainwin/data_page.h"
 #include "mainwin/main_window.h"
 #include "platform/ftdi_driver.h"
@@ -41,7 +42,9 @@ int main(int argc, char** argv) {
 
     int result = 0;
     {
-        MainWindow window({*tables, link, access, settings, clock, status, prompter});
+        const MainParts parts{*tables, link, access, settings, clock, status, prompter};
+        MainWindow window(parts);
+        connect_admin_windows(window, parts, printer);
         DataPage& data = window.data_page();
         QObject::connect(&data, &DataPage::reports_requested, &window, [&] { reports.open_report_writer(&window); });
         QObject::connect(&data, &DataPage::export_requested, &window, [&] { reports.open_export(&window); });
