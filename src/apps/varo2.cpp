@@ -1,7 +1,7 @@
 // The main program: builds the tables, the link and the main window, connects them, and runs until the window closes.
 #include "mainwin/admin_windows.h"
-#include "mainwin/data_page.h"
 #include "mainwin/main_window.h"
+#include "mainwin/report_openers.h"
 #include "platform/ftdi_driver.h"
 #include "platform/processes.h"
 #include "platform/serial_port.h"
@@ -45,11 +45,7 @@ int main(int argc, char** argv) {
         const MainParts parts{*tables, link, access, settings, clock, status, prompter};
         MainWindow window(parts);
         connect_admin_windows(window, parts, printer);
-        DataPage& data = window.data_page();
-        QObject::connect(&data, &DataPage::reports_requested, &window, [&] { reports.open_report_writer(&window); });
-        QObject::connect(&data, &DataPage::export_requested, &window, [&] { reports.open_export(&window); });
-        QObject::connect(&data, &DataPage::block_select_requested, &window,
-                         [&] { reports.open_block_select(&window); });
+        connect_report_windows(window, reports);
         window.show();
         result = QApplication::exec();
     }
