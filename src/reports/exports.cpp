@@ -5,6 +5,7 @@
 #include "records/options.h"
 #include "records/status_line.h"
 #include "records/table_names.h"
+#include "startup/tables.h"
 
 namespace varo {
 
@@ -66,6 +67,10 @@ bool auto_export(const DatasetSnapshot& dataset, const Lookups& lookups, const O
         return false;
     }
     return true;
+}
+
+bool auto_export(const Tables& tables, StatusLine& status, Clock& clock) {
+    return auto_export(tables.view.snapshot(), tables.lookups, tables.options, status, clock);
 }
 
 } // namespace varo

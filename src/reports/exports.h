@@ -10,6 +10,7 @@ namespace varo {
 class Clock;
 class OptionsTable;
 class StatusLine;
+struct Tables;
 
 /// "Varo2 Export to Excel " and the dataset's name, made safe for a file name.
 QString export_base_name(const QString& descript);
@@ -31,5 +32,8 @@ bool export_csv(const DatasetSnapshot& dataset, const ExportHeadings& headings, 
 /// reason why the file could not be written replaces it. Returns whether the file was written.
 bool auto_export(const DatasetSnapshot& dataset, const Lookups& lookups, const OptionsTable& options,
                  StatusLine& status, Clock& clock);
+
+/// The same for the dataset in view, which the import of the tray program's data has just loaded.
+bool auto_export(const Tables& tables, StatusLine& status, Clock& clock);
 
 } // namespace varo

@@ -243,7 +243,7 @@ TEST(AutoExport, ExportsTheWholeDatasetWhateverTheFilter) {
     bench.tables->view.set_filter(TimeRange{LoggerTime::of(2026, 3, 1), LoggerTime::of(2026, 3, 1, 0, 5)});
     int events = 0;
     bench.clock.schedule(0ms, [&] { ++events; });
-    ASSERT_TRUE(auto_export(bench.dataset(), bench.tables->lookups, bench.tables->options, bench.status, bench.clock));
+    ASSERT_TRUE(auto_export(*bench.tables, bench.status, bench.clock));
     const QString path = bench.exports().filePath("Varo2 Export to Excel " + bench.dataset().set.descript + ".csv");
     EXPECT_EQ(read_file(path).count("\r\n"), 12 + 120);
     EXPECT_EQ(events, 1);
