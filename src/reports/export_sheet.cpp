@@ -119,7 +119,8 @@ ExportHeadings export_headings(const RecordSet& set, const Lookups& lookups, con
 int export_row_budget(const RowOrder& rows) {
     if (rows.empty())
         return 20;
-    return static_cast<int>(std::int64_t{rows.back()} - std::int64_t{rows.front()} + 20);
+    // Rows out of time order in the table could make it negative.
+    return static_cast<int>(std::max<std::int64_t>(std::int64_t{rows.back()} - std::int64_t{rows.front()}, 0) + 20);
 }
 
 int export_used_columns(const DatasetSnapshot& dataset) {
@@ -156,7 +157,8 @@ bool write_export_sheet(const DatasetSnapshot& dataset, const ExportHeadings& he
     write_headings(dataset, headings, output);
     int row = first_data_row;
     for (const std::uint32_t index : rows) {
-        if ((index + 1) % check_every == 0 && progress && !progress(static_cast<int>(index - rows.front()), budget))
+        const auto done = static_cast<int>(std::int64_t{index} - std::int64_t{rows.front()});
+        if ((index + 1) % check_every == 0 && progress && !progress(done, budget))
             return false;
         if (row > output.sheet_rows()) {
             output.begin_sheet(QString("%1 (%2)").arg(export_sheet_name).arg(++sheets), columns);
