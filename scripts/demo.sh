@@ -19,7 +19,7 @@ run_demo() {
     demo_folder=$(mktemp -d -t varo2-demo.XXXXXX)
     # Whatever ends the demonstration, the logger and the folder go with it.
     trap end_demo EXIT
-    "$root/build/bin/varo_sim_logger" --samples 2880 --event-every 0 >"$demo_folder/.logger" 2>&1 &
+    "$root/build/bin/varo_sim_logger" --type 3 --samples 2880 --event-every 200 >"$demo_folder/.logger" 2>&1 &
     demo_logger=$!
     for _ in $(seq 100); do
         device=$(head -n 1 "$demo_folder/.logger" 2>/dev/null)
@@ -32,5 +32,7 @@ run_demo() {
     fi
     printf '[serial]\nport1=%s\n' "$device" >"$demo_folder/varo2.ini"
     "$root/build/bin/varo_demo_folder" "$demo_folder"
-    (cd "$demo_folder" && "$root/build/bin/varo2")
+    echo "Demo folder $demo_folder; the simulated logger is on serial port 1 ($device)." >&2
+    cd "$demo_folder"
+    start_varo2
 }
