@@ -97,10 +97,14 @@ MainWindow::MainWindow(MainParts parts)
         buttons->addWidget(button);
     }
     buttons->addStretch();
-    buttons->addWidget(make_button(
-        "Help", "Lbutt2", [this] { show_help(HelpViewer::opening_topic); }, "help"));
-    buttons->addWidget(make_button(
-        "Exit", "Lbutt1", [this] { close(); }, "exit"));
+    Lbutt* help = make_button(
+        "Help", "Lbutt2", [this] { show_help(HelpViewer::opening_topic); }, "help");
+    help->setToolTip("The contents of the help; F1 opens the help of the page in view");
+    buttons->addWidget(help);
+    Lbutt* exit = make_button(
+        "Exit", "Lbutt1", [this] { close(); }, "exit");
+    exit->setToolTip("Close Varo2 (Ctrl+Q)");
+    buttons->addWidget(exit);
 
     statusline_->setObjectName("statusline");
     statusline_->setTextFormat(Qt::PlainText);
