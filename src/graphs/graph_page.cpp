@@ -9,9 +9,13 @@
 namespace varo {
 namespace {
 
-/// A pen `pixels` wide as the preview shows it at 100%.
-QPen pen(QColor colour, double pixels) {
-    QPen made(colour, pixels * page_units_per_pixel);
+/// A pixel of the screen at 100%, and one of a printer at 300 dots to the inch.
+double pixel_of(PageStyle style) {
+    return style == PageStyle::preview ? page_units_per_pixel : page_units_per_inch / 300.0;
+}
+
+QPen pen(QColor colour, double width) {
+    QPen made(colour, width);
     made.setJoinStyle(Qt::RoundJoin);
     made.setCapStyle(Qt::FlatCap);
     return made;
@@ -20,26 +24,27 @@ QPen pen(QColor colour, double pixels) {
 class PagePainter {
 public:
     PagePainter(QPainter& painter, const GraphPage& page, PageStyle style)
-        : painter_(painter), page_(page), preview_(style == PageStyle::preview), area_(graph_plot_area()) {}
+        : painter_(painter), page_(page), preview_(style == PageStyle::preview), pixel_(pixel_of(style)),
+          area_(graph_plot_area()) {}
 
     void paint() {
         const double left = area_.left(), top = area_.top(), width = area_.width(), height = area_.height();
         if (!preview_) {
-            painter_.setPen(pen(QColor(64, 64, 64), 3));
+            painter_.setPen(pixels(QColor(64, 64, 64), 3));
             painter_.drawRect(area_);
         }
         lines();
         painter_.setFont(page_font(14));
         const QString heading = page_.heading.trimmed();
-        draw_text(painter_, {left + width / 2 - text_size(painter_, heading).width() / 2, top - 500}, heading);
+        text({left + width / 2 - text_size(painter_, heading).width() / 2, top - 500}, heading);
         painter_.setFont(page_font(10));
         if (!page_.logger_line.isEmpty())
-            draw_text(painter_, {left, top - 200}, page_.logger_line);
+            text({left, top - 200}, page_.logger_line);
         time_axis();
         value_axis();
         legend();
         painter_.setBrush(Qt::NoBrush);
-        painter_.setPen(pen(Qt::black, 2));
+        painter_.setPen(pixels(Qt::black, 2));
         painter_.drawRect(preview_ ? QRectF(left, top - 10, width, height + 10) : area_);
     }
 
@@ -47,7 +52,7 @@ private:
     void lines() {
         for (int output = 1; output <= std::min<int>(std::ssize(page_.outputs), max_graph_outputs); ++output)
             if (page_.graph_channel[output] && page_.draw.graph[output])
-                draw_line(painter_, *page_.draw.graph[output], area_, pen(output_colour(output), preview_ ? 1 : 3),
+                draw_line(painter_, *page_.draw.graph[output], area_, pixels(output_colour(output), preview_ ? 1 : 3),
                           true);
     }
 
@@ -56,24 +61,24 @@ private:
             return;
         const TimeRange shown = *page_.draw.dt;
         const double left = area_.left(), top = area_.top(), width = area_.width(), height = area_.height();
-        painter_.setPen(pen(QColor(0, 0, 255), 1));
+        painter_.setPen(pixels(QColor(0, 0, 255), 1));
         const auto span = shown.to - shown.from;
         if (span > 0)
             for (const TimeDivision& division : calc_x_divisions_for_graph(shown, page_.dates)) {
                 const double x = left + width * static_cast<double>(division.time - shown.from) / span;
                 painter_.drawLine(QPointF(x, top), QPointF(x, top + height));
-                draw_text(painter_, {x - 200, top + height + 100}, division.upper_label);
-                draw_text(painter_, {x - 200, top + height + 250}, division.lower_label);
+                text({x - 200, top + height + 100}, division.upper_label);
+                text({x - 200, top + height + 250}, division.lower_label);
             }
         const auto end_texts = [&](double x, const QString& title, LoggerTime time) {
-            draw_text(painter_, {x, top + height + 400}, title);
-            draw_text(painter_, {x, top + height + 550}, page_.dates.time_text(time));
-            draw_text(painter_, {x, top + height + 700}, page_.dates.date_text(time));
+            text({x, top + height + 400}, title);
+            text({x, top + height + 550}, page_.dates.time_text(time));
+            text({x, top + height + 700}, page_.dates.date_text(time));
         };
         end_texts(left - 250, "Start of data", shown.from);
         end_texts(left + width - 400, "End of data", shown.to);
-        draw_text(painter_, {left + std::floor(width / 2) - 400, top + height + 550},
-                  "Time Div = " + calc_print_graph_time_axis(shown).div_name);
+        text({left + std::floor(width / 2) - 400, top + height + 550},
+             "Time Div = " + calc_print_graph_time_axis(shown).div_name);
     }
 
     void value_axis() {
@@ -87,10 +92,10 @@ private:
         for (std::size_t index = 0; index < axis.ydiv.size(); ++index) {
             const ValueDivision& division = axis.ydiv[index];
             const double y = top + height * (1 - (division.value - low) / (high - low));
-            painter_.setPen(pen(QColor(0, 0, 255), 1));
+            painter_.setPen(pixels(QColor(0, 0, 255), 1));
             painter_.drawLine(QPointF(left, y), QPointF(left + width, y));
             const QString label = division.label + (marked ? "%" : "");
-            draw_text(painter_, {left - text_size(painter_, label).width(), y - 80}, label);
+            text({left - text_size(painter_, label).width(), y - 80}, label);
             if (index == 0)
                 lowest_top = y - 80;
             highest_top = y - 80;
@@ -99,9 +104,9 @@ private:
         const QString min_text = limit_text(low, axis.dec_places + 1);
         const QSizeF max_size = text_size(painter_, max_text), min_size = text_size(painter_, min_text);
         if (top - 80 + max_size.height() < highest_top)
-            draw_text(painter_, {left - max_size.width(), top - 80}, max_text);
+            text({left - max_size.width(), top - 80}, max_text);
         if (top + height - 80 - min_size.height() > lowest_top)
-            draw_text(painter_, {left - min_size.width(), top + height - 80}, min_text);
+            text({left - min_size.width(), top + height - 80}, min_text);
     }
 
     /// One row of entries, 1600 units apart, that starts another row where the page's edge would cut an entry.
@@ -115,23 +120,33 @@ private:
             if (!page_.graph_channel[output])
                 continue;
             const Output& described = page_.outputs[output - 1];
-            const QString text = marked ? described.name + " %FS" : described.name + " " + described.units;
-            const QSizeF size = text_size(painter_, text);
+            const QString entry = marked ? described.name + " %FS" : described.name + " " + described.units;
+            const QSizeF size = text_size(painter_, entry);
             if (x > start && x + size.width() > right_edge) {
                 x = start;
                 y += size.height() * 1.8;
             }
-            painter_.setPen(Qt::black);
-            draw_text(painter_, {x, y}, text);
-            painter_.setPen(pen(output_colour(output), preview_ ? 1 : 4));
+            text({x, y}, entry);
+            painter_.setPen(pixels(output_colour(output), preview_ ? 1 : 4));
             painter_.drawLine(QPointF(x, y + size.height()), QPointF(x + size.width(), y + size.height()));
             x += std::max(1600.0, std::ceil((size.width() + 150) / 1600) * 1600);
         }
     }
 
+    /// Every text is black, whatever the pen in use.
+    void text(QPointF top_left, const QString& words) {
+        const QPen kept = painter_.pen();
+        painter_.setPen(Qt::black);
+        draw_text(painter_, top_left, words);
+        painter_.setPen(kept);
+    }
+
+    QPen pixels(QColor colour, double width) const { return pen(colour, width * pixel_); }
+
     QPainter& painter_;
     const GraphPage& page_;
     bool preview_;
+    double pixel_;
     QRectF area_;
 };
 

@@ -1,0 +1,29 @@
+#include "support/noisy_rows.h"
+
+#include "support/workbench.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace varo {
+
+Dataset noisy_rows(int count) {
+    return sample_rows(count, 4, LoggerTime::of(2026, 3, 1), 60, [](int row, int column) {
+        std::uint64_t bits = (static_cast<std::uint64_t>(row) * 4 + column) * 0x9E3779B97F4A7C15U;
+        bits = (bits ^ bits >> 31) * 0xBF58476D1CE4E5B9U;
+        const double noise = static_cast<double>(bits >> 40) / (1 << 24) - 0.5;
+        const double day = std::sin(row * 2 * std::numbers::pi / 1440);
+        switch (column) {
+        case 1:
+            return 3.2 + 0.6 * day + 0.3 * noise;
+        case 2:
+            return 3.2 + 0.6 * day + 0.05 * noise;
+        case 3:
+            return 1.5 + 1.2 * day + 0.2 * noise;
+        default:
+            return 12 + 4 * day + 0.5 * noise;
+        }
+    });
+}
+
+} // namespace varo

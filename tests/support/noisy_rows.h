@@ -1,0 +1,15 @@
+// Long datasets of noisy readings, as a logger gathers them over months, for the graph and the values view.
+#pragma once
+
+#include "records/datasets/dataset.h"
+
+namespace varo {
+
+/// The number of samples that a logger of four outputs logs in about three months at a period of one minute.
+constexpr int long_dataset_samples = 135265;
+
+/// Sample rows for logger_trip(): pressure point and average, volume and temperature, each with a daily swing and
+/// noise, a minute apart from 01/03/2026.
+Dataset noisy_rows(int count = long_dataset_samples);
+
+} // namespace varo
