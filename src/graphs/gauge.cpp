@@ -144,24 +144,26 @@ BarGuage::BarGuage(int channel, Prompter& prompter)
     setObjectName("bar_guage" + QString::number(channel));
     setFixedSize(100, 195);
     name_->setParent(this);
-    name_->setGeometry(0, 0, 100, 15);
+    name_->setGeometry(0, 0, 100, 14);
     name_->setAlignment(Qt::AlignCenter);
     value_->setParent(this);
-    value_->setGeometry(0, 13, 100, 16);
+    value_->setGeometry(0, 12, 100, 15);
     value_->setAlignment(Qt::AlignCenter);
-    QFont bold = value_->font();
-    bold.setBold(true);
-    value_->setFont(bold);
+    QFont small = font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    name_->setFont(small);
+    small.setBold(true);
+    value_->setFont(small);
     for (int number = 1; number <= 6; ++number) {
         auto* box = new QLineEdit(this);
         box->setObjectName("scale" + QString::number(number));
-        box->setGeometry(0, scale_y(number) - 8, 44, 16);
+        box->setGeometry(0, scale_y(number) - 7, 44, 14);
         box->setAlignment(Qt::AlignRight);
         box->setFrame(false);
         box->setTextMargins(0, 0, 0, 0);
-        QFont small = box->font();
-        small.setPointSizeF(small.pointSizeF() * 0.8);
-        box->setFont(small);
+        QFont tiny = box->font();
+        tiny.setPointSizeF(tiny.pointSizeF() * 0.8);
+        box->setFont(tiny);
         scale_boxes_[number - 1] = box;
     }
 }
@@ -230,7 +232,7 @@ void BarGuage::paintEvent(QPaintEvent*) {
 void BarGuage::paint_bar(QPainter& painter) {
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(panel_);
-    painter.drawRect(QRectF(48, 22, 40, 168));
+    painter.drawRect(QRectF(48, 27, 40, 163));
     // Ticks: long ones at the six scale values, short ones at every fifth between them.
     painter.setPen(QPen(panel_.lightness() > 128 ? Qt::black : Qt::white, 1));
     for (int tick = 0; tick <= 25; ++tick) {

@@ -26,4 +26,23 @@ Dataset noisy_rows(int count) {
     });
 }
 
+RecordSet logger_with_outputs(int count, std::uint8_t reading) {
+    RecordSet set = logger_trip();
+    set.logtype = 2;
+    set.numofch = set.vrefch = static_cast<std::uint8_t>(count);
+    for (int channel = 1; channel <= max_channels; ++channel) {
+        const QString number = QString::number(channel);
+        set.channel(channel) = channel > count ? Channel{}
+                                               : Channel{.probe = 15,
+                                                         .mode = reading,
+                                                         .long_name = "Chan " + number,
+                                                         .short_name = "C" + number,
+                                                         .gain = 1,
+                                                         .sgain = 1,
+                                                         .units = "u" + number,
+                                                         .dec = 1};
+    }
+    return set;
+}
+
 } // namespace varo

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "records/datasets/dataset.h"
+#include "records/record_set.h"
 
 namespace varo {
 
@@ -11,5 +12,9 @@ constexpr int long_dataset_samples = 135265;
 /// Sample rows for logger_trip(): pressure point and average, volume and temperature, each with a daily swing and
 /// noise, a minute apart from 01/03/2026.
 Dataset noisy_rows(int count = long_dataset_samples);
+
+/// A trip of a general purpose logger whose channels 1 to `count` each log one reading: "Chan 1" to "Chan 30", in
+/// units "u1" to "u30", with 1 decimal.
+RecordSet logger_with_outputs(int count, std::uint8_t reading = mode_bit::point);
 
 } // namespace varo
