@@ -124,7 +124,7 @@ private:
             const QSizeF size = text_size(painter_, entry);
             if (x > start && x + size.width() > right_edge) {
                 x = start;
-                y += size.height() * 1.8;
+                y += size.height() * 1.35;
             }
             text({x, y}, entry);
             painter_.setPen(pixels(output_colour(output), preview_ ? 1 : 4));
@@ -153,7 +153,7 @@ private:
 } // namespace
 
 QRectF graph_plot_area() {
-    return {1150, 900, 9400, 4700};
+    return {1150, 900, 9400, 4600};
 }
 
 QString limit_text(double value, int decimals) {
