@@ -50,6 +50,7 @@ GraphData::GraphData(DatasetSnapshot snapshot) : snapshot_(std::move(snapshot)),
     snapshot_.filter.reset();
     samples_ = snapshot_.in_time_order(Rows::samples_only);
     rows_ = snapshot_.in_time_order(Rows::all);
+    samples_in_table_order_ = std::ranges::is_sorted(samples_);
 }
 
 std::span<const std::uint32_t> GraphData::samples(const std::optional<TimeRange>& range) const {

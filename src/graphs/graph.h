@@ -32,6 +32,10 @@ public:
     std::span<const std::uint32_t> samples(const std::optional<TimeRange>& range) const;
     std::span<const std::uint32_t> rows(const std::optional<TimeRange>& range) const;
 
+    /// Whether the sample rows in time order are also in table order, so that those of a range that lie between the
+    /// first and the last of them are all of them.
+    bool samples_in_table_order() const { return samples_in_table_order_; }
+
     LoggerTime time(std::uint32_t row) const { return times_[row]; }
     /// Output n's field `ch` + n.
     double value(std::uint32_t row, int output) const { return snapshot_.rows->ch(output)[row]; }
@@ -46,6 +50,7 @@ private:
     std::span<const LoggerTime> times_;
     RowOrder samples_;
     RowOrder rows_;
+    bool samples_in_table_order_ = false;
 };
 
 /// One output's line as it was last drawn: its rows and how a value and a time map onto the plot.

@@ -104,7 +104,7 @@ void PlotArea::paintEvent(QPaintEvent*) {
     const GraphDraw& draw = graph_.last_draw();
     for (int output = 1; output <= graph_.output_count(); ++output)
         if (graph_.shown(output) && draw.graph[output])
-            draw_line(painter, *draw.graph[output], area, QPen(output_colour(output), 1), false);
+            draw_line(painter, *draw.graph[output], area, QPen(output_colour(output), 0), false);
     if (box_) {
         painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
         painter.setBrush(QColor(0, 0, 0, 40));

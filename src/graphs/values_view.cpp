@@ -129,15 +129,15 @@ ValuesView::ValuesView(const DatasetSnapshot& snapshot, const Lookups& lookups, 
 
     table_->setObjectName("values");
     table_->setAccessibleName("Values");
-    table_->setModel(model_);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setWordWrap(false);
-    // Every size is set here, so that no column is measured over all its rows.
+    // Every size is set before the rows come, so that no row or column is measured over all the rows.
     QHeaderView* rows = table_->verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     rows->hide();
+    table_->setModel(model_);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setWordWrap(false);
     QHeaderView* columns = table_->horizontalHeader();
     columns->setSectionResizeMode(QHeaderView::Interactive);
     const QFontMetrics metrics = table_->fontMetrics();
