@@ -169,6 +169,7 @@ GraphManual::GraphManual(ManualLimits& limits)
     : limits_(limits), max_(new NumberBox({9, 4, true}, "graph_max")), min_(new NumberBox({9, 4, true}, "graph_min")) {
     setObjectName("graph_manual");
     setWindowTitle("Set Manual Graph Limits");
+    setMinimumWidth(320);
     max_->set_value(limits.max);
     min_->set_value(limits.min);
     auto* form = new QFormLayout(this);
