@@ -4,6 +4,9 @@
 #include "support/printers.h"
 #include "support/workbench.h"
 
+#include <QImage>
+#include <QPainter>
+
 namespace varo {
 namespace {
 
