@@ -140,6 +140,7 @@ ValuesView::ValuesView(const DatasetSnapshot& snapshot, const Lookups& lookups, 
     table_->setWordWrap(false);
     QHeaderView* columns = table_->horizontalHeader();
     columns->setSectionResizeMode(QHeaderView::Interactive);
+    columns->setStretchLastSection(true);
     const QFontMetrics metrics = table_->fontMetrics();
     const auto width_of = [&](const QString& text) { return metrics.horizontalAdvance(text) + 16; };
     columns->resizeSection(0, width_of("Sample 0000000"));
