@@ -1,9 +1,7 @@
 // The main program: builds the tables, the link and the main window, connects them, and runs until the window closes.
-#include "graphs/openers.h"
-#include "graphs/realtime_window.h"
-#include "mainwin/data_page.h"
+#include "mainwin/admin_windows.h"
+#include "mainwin/graph_windows.h"
 #include "mainwin/main_window.h"
-#include "mainwin/status_panel.h"
 #include "platform/ftdi_driver.h"
 #include "platform/processes.h"
 #include "platform/serial_port.h"
@@ -40,24 +38,10 @@ int main(int argc, char** argv) {
 
     int result = 0;
     {
-        MainWindow window({*tables, link, access, settings, clock, status, prompter});
-        DataPage& data = window.data_page();
-        QObject::connect(&data, &DataPage::graph_requested, &window, [&] {
-            open_graph(tables->view, tables->options, tables->lookups, printer, prompter, &window);
-        });
-        QObject::connect(&data, &DataPage::values_requested, &window, [&] {
-            const bool connected = link.logger.connection_status() == ConnectionStatus::connected;
-            open_values_view(tables->view, tables->lookups, tables->options.dates(), prompter, &window, connected);
-        });
-        QObject::connect(&data, &DataPage::realtime_requested, &window, [&] {
-            // Closed by the user, the display hands back to the Data page, which reads the logger's status again.
-            run_realtime(link.logger.record(), tables->lookups, link.commands, link.logger, clock, prompter, &window,
-                         [&] {
-                             data.status_panel().refresh();
-                             if (link.logger.connection_status() == ConnectionStatus::connected)
-                                 window.conect_refresh();
-                         });
-        });
+        const MainParts parts{*tables, link, access, settings, clock, status, prompter};
+        MainWindow window(parts);
+        connect_admin_windows(window, parts, printer);
+        connect_graph_windows(window, parts, printer);
         window.show();
         result = QApplication::exec();
     }
