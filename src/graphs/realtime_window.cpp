@@ -99,11 +99,12 @@ void Varo2Realtime::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
 }
 
-void Varo2Realtime::closeEvent(QCloseEvent* event) {
+void Varo2Realtime::reject() {
+    // The close box, the window menu, Alt+F4 and Escape all come here; so does the loss of the focus, but quietly.
     poll_.stop();
     if (!deactivated_)
         emit closed_by_user();
-    QDialog::closeEvent(event);
+    QDialog::reject();
 }
 
 void Varo2Realtime::changeEvent(QEvent* event) {

@@ -39,6 +39,8 @@ public:
     QString status_text() const;
     RtTextType rt_txt_type() const { return rt_txt_type_; }
 
+    void reject() override;
+
 signals:
     /// The user closed it; losing the focus closes it without this.
     void closed_by_user();
@@ -46,7 +48,6 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -109,14 +109,16 @@ TEST(Realtime, PollsEveryTwoSecondsAndFollowsTheLogger) {
 TEST(Realtime, OnlyClosingByTheUserAsksForTheLoggersStatus) {
     RealtimeBench bench;
     bench.connect_logger();
-    for (bool by_user : {true, false}) {
+    for (const auto& [by_user, close_key] : {std::pair{true, false}, {true, true}, {false, false}}) {
         const auto window = bench.open(bench.link.logger.record());
         int asked = 0;
         QObject::connect(window.get(), &Varo2Realtime::closed_by_user, [&asked] { ++asked; });
         window->show();
         activate(*window);
         QWidget other;
-        if (by_user) {
+        if (close_key) {
+            press_key(*window, Qt::Key_Escape);
+        } else if (by_user) {
             close_as_user(*window);
         } else {
             other.show();
