@@ -16,8 +16,7 @@ const LoggerTime day1 = LoggerTime::of(2026, 3, 1);
 
 struct PageBench : Workbench {
     explicit PageBench(int outputs = 4, int samples = 600) {
-        tables->view.show(logger_with_outputs(outputs),
-                          std::make_shared<Dataset>(sample_rows(samples, outputs, day1, 60)));
+        show_outputs(tables->view, outputs, samples);
         graph = std::make_shared<Graph>(std::make_shared<GraphData>(tables->view.snapshot()), std::nullopt);
     }
 

@@ -19,10 +19,7 @@ namespace {
 const LoggerTime day1 = LoggerTime::of(2026, 3, 1);
 
 struct GraphWindowBench : Workbench {
-    explicit GraphWindowBench(int outputs = 4, int samples = 1000) {
-        tables->view.show(logger_with_outputs(outputs),
-                          std::make_shared<Dataset>(sample_rows(samples, outputs, day1, 60)));
-    }
+    explicit GraphWindowBench(int outputs = 4, int samples = 1000) { show_outputs(tables->view, outputs, samples); }
 
     DrawGraph& open() {
         DrawGraph* window = open_graph(tables->view, tables->options, tables->lookups, printer, prompter, nullptr);

@@ -45,4 +45,9 @@ RecordSet logger_with_outputs(int count, std::uint8_t reading) {
     return set;
 }
 
+void show_outputs(DatasetView& view, int outputs, int samples) {
+    view.show(logger_with_outputs(outputs),
+              std::make_shared<Dataset>(sample_rows(samples, outputs, LoggerTime::of(2026, 3, 1), 60)));
+}
+
 } // namespace varo
