@@ -166,6 +166,10 @@ BarGuage::BarGuage(int channel, Prompter& prompter)
         box->setFont(tiny);
         scale_boxes_[number - 1] = box;
     }
+    connect(scale_boxes_[0], &QLineEdit::editingFinished, this,
+            [this] { top_ = scale_boxes_[0]->text().trimmed().toDouble(); });
+    connect(scale_boxes_[5], &QLineEdit::editingFinished, this,
+            [this] { bottom_ = scale_boxes_[5]->text().trimmed().toDouble(); });
 }
 
 void BarGuage::setup(const RecordSet& set, const Lookups& lookups) {
@@ -175,6 +179,8 @@ void BarGuage::setup(const RecordSet& set, const Lookups& lookups) {
         scale_boxes_[number - 1]->setText(look_.scale[number - 1]);
         scale_boxes_[number - 1]->setAccessibleName(look_.name + " scale " + QString::number(number));
     }
+    top_ = look_.scale[0].toDouble();
+    bottom_ = look_.scale[5].toDouble();
     panel_ = look_.background.value_or(default_background);
     bar_colour_ = look_.bar.value_or(default_bar);
     const GaugeKind kind = look_.kind();
@@ -187,7 +193,7 @@ void BarGuage::setup(const RecordSet& set, const Lookups& lookups) {
 void BarGuage::refresh(double value, RtTextType type) {
     const GaugeKind kind = look_.kind();
     value_->setText(gauge_label(value, kind, look_.decimals, look_.units, type));
-    bar_ = bar_edge(value, scale_boxes_[5]->text().trimmed().toDouble(), scale_boxes_[0]->text().trimmed().toDouble());
+    bar_ = bar_edge(value, bottom_, top_);
     if (kind == GaugeKind::on_off)
         panel_ = value == 0 ? red : green;
     if (kind == GaugeKind::compass || kind == GaugeKind::clock || kind == GaugeKind::flow_direction) {

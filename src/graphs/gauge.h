@@ -93,6 +93,9 @@ private:
     QLabel* name_;
     QLabel* value_;
     std::array<QLineEdit*, 6> scale_boxes_;
+    /// The numbers of the top and the bottom scale box, as they stood when the user last left them.
+    double top_ = 0;
+    double bottom_ = 0;
     BarEdge bar_;
     std::optional<int> angle_;
     QString dial_text_;

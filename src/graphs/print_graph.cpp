@@ -98,6 +98,12 @@ PrintGraph::PrintGraph(PrintGraphInputs inputs, OptionsTable& options, const Loo
                      0, Qt::AlignRight);
 }
 
+void PrintGraph::closeEvent(QCloseEvent* event) {
+    // The close box prints nothing, but keeps an edited heading.
+    store_heading();
+    QWidget::closeEvent(event);
+}
+
 void PrintGraph::store_heading() {
     const QString heading = heading_->text();
     if (heading != options_.get().graphhead)

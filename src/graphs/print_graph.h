@@ -41,6 +41,9 @@ class PrintGraph : public QWidget {
 public:
     PrintGraph(PrintGraphInputs inputs, OptionsTable& options, const Lookups& lookups, CurrentPrinter& printer);
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void store_heading();
     void run();

@@ -1,6 +1,7 @@
 #include "graphs/gauge.h"
 #include "support/fake_prompter.h"
 #include "support/printers.h"
+#include "support/widgets.h"
 #include "support/workbench.h"
 
 #include <QLineEdit>
@@ -121,7 +122,11 @@ TEST(Gauge, ASwitchPanelTurnsRedAtZeroAndAnEditedScaleMovesTheBar) {
     BarGuage bar(2, prompter);
     bar.setup(set, lookups);
     EXPECT_EQ(bar.panel_colour(), QColor(255, 255, 255));
-    bar.scale_box(1).setText("50");
+    bar.show();
+    type_into(bar.scale_box(1), "50");
+    bar.refresh(40, RtTextType::values);
+    EXPECT_EQ(bar.bar(), (BarEdge{105, 70})) << "the box is still being edited";
+    press_key(bar.scale_box(1), Qt::Key_Tab);
     bar.refresh(40, RtTextType::values);
     EXPECT_EQ(bar.bar(), (BarEdge{55, 120}));
 }

@@ -183,6 +183,22 @@ TEST(GraphWindow, PrintsTheOutputsShownWhenItsDialogOpened) {
     window.close();
 }
 
+TEST(GraphWindow, ThePrintDialogsCloseBoxPrintsNothingButKeepsTheHeading) {
+    GraphWindowBench bench;
+    QTemporaryDir folder;
+    bench.printer.choose_pdf_file(folder.filePath("graph.pdf"));
+    DrawGraph& window = bench.open();
+    click(window, "Preview / Print");
+    auto& dialog = shown_window<PrintGraph>();
+    type_into(child(dialog, "heading"), "Kept");
+    click(child(dialog, "dataset_info"));
+    close_as_user(dialog);
+    EXPECT_EQ(bench.tables->options.get().graphhead, "Kept");
+    EXPECT_EQ(bench.tables->options.get().gphloginfo, 0);
+    EXPECT_FALSE(QFile::exists(folder.filePath("graph.pdf")));
+    window.close();
+}
+
 TEST(GraphWindow, TheButtonsRefuseTooLittleData) {
     GraphWindowBench bench(1, 5);
     EXPECT_EQ(open_graph(bench.tables->view, bench.tables->options, bench.tables->lookups, bench.printer,
