@@ -6,8 +6,10 @@
 namespace varo {
 
 class CurrentPrinter;
+class ReportWindows;
 
-/// The graph and the values view stay open beside the main window; the real-time display is modal.
-void connect_graph_windows(MainWindow& window, const MainParts& parts, CurrentPrinter& printer);
+/// The graph and the values view stay open beside the main window; the real-time display is modal. The values view's
+/// "PreView Print" opens the values report.
+void connect_graph_windows(MainWindow& window, const MainParts& parts, CurrentPrinter& printer, ReportWindows& reports);
 
 } // namespace varo

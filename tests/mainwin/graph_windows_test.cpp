@@ -4,6 +4,8 @@
 #include "mainwin/data_page.h"
 #include "mainwin/graph_windows.h"
 #include "printing/current_printer.h"
+#include "reports/report_windows.h"
+#include "reports/values_report.h"
 #include "support/link_bench.h"
 #include "support/printers.h"
 #include "support/widgets.h"
@@ -19,7 +21,9 @@ TEST(GraphWindows, TheDataPageOpensTheGraphTheValuesAndTheRealTimeDisplay) {
     window.show();
     bench.connect_logger();
     CurrentPrinter printer{bench.prompter};
-    connect_graph_windows(window, parts, printer);
+    FakeDesktop desktop;
+    ReportWindows reports(*bench.tables, printer, desktop, bench.clock, bench.prompter);
+    connect_graph_windows(window, parts, printer, reports);
     bench.tables->view.show(bench.link.logger.record(), std::make_shared<Dataset>(sample_rows(10)));
 
     emit window.data_page().graph_requested();
@@ -30,6 +34,9 @@ TEST(GraphWindows, TheDataPageOpensTheGraphTheValuesAndTheRealTimeDisplay) {
     settle();
     ASSERT_NE(find_window<ValuesView>(), nullptr);
     EXPECT_EQ(find_window<ValuesView>()->model().rowCount(), 10);
+    click(*find_window<ValuesView>(), "PreView Print");
+    settle();
+    EXPECT_NE(find_window<ValuesReport>(), nullptr);
 
     // Closed by the user, the display has the logger's status read again.
     const auto user = WhenModal::opens<Varo2Realtime>([&](Varo2Realtime& display) {
