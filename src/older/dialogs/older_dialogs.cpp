@@ -216,6 +216,11 @@ void AlarmBanners::update(int status_byte, const QString& alarm_text) {
     }
 }
 
+AlarmBanners::~AlarmBanners() {
+    for (QPointer<AlarmBanner>& open : banners_)
+        delete open.data();
+}
+
 AlarmBanner* AlarmBanners::banner(int number) const {
     return banners_.at(number - 1).data();
 }

@@ -115,6 +115,10 @@ class AlarmBanners {
 public:
     AlarmBanners(const OlderMaster& master, OlderShared& shared, Clock& clock, Prompter& prompter, const QDir& folder)
         : master_(master), shared_(shared), clock_(clock), prompter_(prompter), folder_(folder) {}
+    AlarmBanners(const AlarmBanners&) = delete;
+    AlarmBanners& operator=(const AlarmBanners&) = delete;
+    /// The banners go with their opener.
+    ~AlarmBanners();
 
     /// Bit 7 is alarm 1, bit 6 alarm 2.
     void update(int status_byte, const QString& alarm_text);
