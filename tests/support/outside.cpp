@@ -32,4 +32,20 @@ QJsonArray rows_by_dbfread(const QString& path) {
     return QJsonDocument::fromJson(output_of(system_python, {"-c", script, path})).array();
 }
 
+QJsonObject sheet_by_openpyxl(const QString& path) {
+    const char* script = "import openpyxl, json, sys\n"
+                         "sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                         "rows, formats, bold, italic = [], {}, {}, {}\n"
+                         "for row in sheet.iter_rows():\n"
+                         "    rows.append(['' if c.value is None else str(c.value) for c in row])\n"
+                         "    for c in row:\n"
+                         "        if c.value is not None:\n"
+                         "            formats[c.coordinate] = c.number_format\n"
+                         "            bold[c.coordinate] = bool(c.font.b)\n"
+                         "            italic[c.coordinate] = bool(c.font.i)\n"
+                         "print(json.dumps({'sheet': sheet.title, 'rows': rows, 'formats': formats, 'bold': bold,\n"
+                         "    'italic': italic, 'widths': {k: v.width for k, v in sheet.column_dimensions.items()}}))";
+    return QJsonDocument::fromJson(output_of(system_python, {"-c", script, path})).object();
+}
+
 } // namespace varo

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QStringList>
 
 namespace varo {
@@ -20,5 +21,9 @@ QByteArray output_of(const QString& program, const QStringList& arguments);
 /// The rows of a table as dbfread sees them: one object each, with field names in small letters, texts byte for byte
 /// as Latin-1 and date-times as "2026-03-14 10:00:00".
 QJsonArray rows_by_dbfread(const QString& path);
+
+/// The first sheet of a workbook as openpyxl sees it: "sheet" its name, "rows" its values as texts (date-times as
+/// "2026-03-14 10:00:00", empty cells as ""), and "formats", "bold" and "italic" by cell name, as in "B13".
+QJsonObject sheet_by_openpyxl(const QString& path);
 
 } // namespace varo
