@@ -226,7 +226,9 @@ AlarmBanner* AlarmBanners::banner(int number) const {
 }
 
 GotoSample::GotoSample(DataTable& table, OlderShared& shared, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint), spinner_(new QSpinBox) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint |
+                          Qt::WindowCloseButtonHint),
+      spinner_(new QSpinBox) {
     setObjectName("gotosample");
     setWindowTitle("Go to Sample");
     spinner_->setObjectName("spinner");
@@ -249,7 +251,8 @@ GotoSample::GotoSample(DataTable& table, OlderShared& shared, QWidget* parent)
 }
 
 GotoDateTime::GotoDateTime(DataTable& table, DateStyle dates, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint |
+                          Qt::WindowCloseButtonHint),
       from_(new DateTimeBox(dates, "from")) {
     setObjectName("gotodatetime");
     setWindowTitle("Go to Date Time");

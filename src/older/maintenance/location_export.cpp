@@ -85,8 +85,10 @@ ExportLocation::ExportLocation(LocationExportHost& host, QWidget* parent)
         return box;
     };
     grid->addWidget(group("Select Channels to Export", channels_), 2, 0, 1, 4);
-    grid->addWidget(group("Select Data Blocks to Export", blocks_), 3, 0, 1, 2);
-    grid->addWidget(group("Detail Info on Data Blocks", block_info_), 3, 2, 1, 2);
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(group("Select Data Blocks to Export", blocks_), 3);
+    lower->addWidget(group("Detail Info on Data Blocks", block_info_), 2);
+    grid->addLayout(lower, 3, 0, 1, 4);
     grid->addWidget(progress_, 4, 0, 1, 2);
     stop_ = make_button("Stop Export to Excel", "stop", [this] { host_.export_bailout = true; });
     stop_->hide();
@@ -96,6 +98,9 @@ ExportLocation::ExportLocation(LocationExportHost& host, QWidget* parent)
     buttons->addWidget(make_button("Export", "export", [this] { list_choices(); }));
     buttons->addWidget(make_button("Cancel", "cancel", [this] { close(); }));
     grid->addLayout(buttons, 4, 2, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    block_info_->setLineWrapMode(QPlainTextEdit::NoWrap);
     resize(720, 560);
 }
 

@@ -50,23 +50,25 @@ AlarmSelect::AlarmSelect(ConditionHost& host, int alarmnumber, QWidget* parent)
     grid->addWidget(comparison_, 0, 2);
     grid->addWidget(value_, 0, 3);
     grid->addWidget(units_, 0, 4);
-    grid->addWidget(check(1), 1, 0);
-    grid->addWidget(check(2), 1, 1);
+    auto* outputs = new QHBoxLayout;
+    for (int number : {1, 2, 9, 10})
+        outputs->addWidget(check(number));
+    outputs->addStretch();
+    grid->addLayout(outputs, 1, 0, 1, 2);
     auto* chain = new QGridLayout;
+    chain->setVerticalSpacing(0);
     chain->addWidget(plain_label("Enable with Alarm ", "Label2"), 1, 0);
     for (int alarm = 1; alarm <= 6; ++alarm) {
         chain->addWidget(plain_label(QString::number(alarm)), 0, alarm, Qt::AlignHCenter);
         chain->addWidget(check(alarm + 2), 1, alarm, Qt::AlignHCenter);
     }
     grid->addLayout(chain, 1, 2, 1, 2);
-    grid->addWidget(check(9), 2, 0);
-    grid->addWidget(check(10), 2, 1);
     auto* bytes = new QHBoxLayout;
     for (int index = 0; index < 4; ++index) {
         byte_labels_[index] = plain_label({}, QString("data%1txt").arg(index + 1));
         bytes->addWidget(byte_labels_[index]);
     }
-    grid->addLayout(bytes, 2, 2, 1, 3);
+    grid->addLayout(bytes, 1, 4);
 
     for (const ChannelChoice& choice : host_.aChannels)
         channels_->addItem(choice.long_name);

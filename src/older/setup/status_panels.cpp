@@ -135,6 +135,9 @@ LogStatus::LogStatus(LogStatusHost& host, QWidget* parent)
             auto* edit = new QLineEdit;
             edit->setObjectName(name);
             edit->setReadOnly(true);
+            const bool date_time = QStringList{"Text7", "Text9", "Text10", "Text11"}.contains(name);
+            edit->setMinimumWidth(
+                edit->fontMetrics().horizontalAdvance(date_time ? "00/00/0000 00:00:00 PM" : "0000000") + 16);
             form->addWidget(label_for(caption, edit), index, 0);
             form->addWidget(edit, index++, 1);
         }

@@ -142,15 +142,21 @@ Trend::Trend(TrendHost& host, int indexnumber, QWidget* parent)
     panel_->setObjectName("Shape1");
     panel_->setGeometry(73, 0, 160, 140);
     title_->setParent(this);
-    title_->setGeometry(73, 2, 160, 18);
+    title_->setGeometry(73, 0, 160, 14);
     const QStringList names{"Label2", "Label3", "Label4", "Label5", "Label6"};
     const QStringList texts{"Scl Max", "Scl Mid", "Scl Min", "", ""};
-    const std::array<QRect, 5> places{QRect(0, 42, 70, 16), QRect(0, 85, 70, 16), QRect(0, 108, 70, 16),
-                                      QRect(73, 118, 50, 16), QRect(180, 118, 50, 16)};
+    // The scale texts stand level with the top, the middle and the foot of a full bar.
+    const std::array<QRect, 5> places{QRect(0, 7, 70, 16), QRect(0, 57, 70, 16), QRect(0, 107, 70, 16),
+                                      QRect(73, 118, 40, 16), QRect(180, 118, 40, 16)};
     for (int index = 0; index < 5; ++index) {
         scale_[index] = plain_label(texts[index], names[index]);
         scale_[index]->setParent(this);
         scale_[index]->setGeometry(places[index]);
+    }
+    for (QLabel* small : {title_, scale_[3], scale_[4]}) {
+        QFont font = small->font();
+        font.setPointSize(7);
+        small->setFont(font);
     }
     scale_[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     scale_[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -233,7 +239,7 @@ GraphButton::GraphButton(std::function<void(int, bool)> set_draw, std::function<
     outer->setContentsMargins(2, 2, 2, 2);
     outer->addWidget(page_);
     auto* lines = new QVBoxLayout(page_);
-    lines->setContentsMargins(2, 0, 2, 0);
+    lines->setContentsMargins(4, 1, 4, 1);
     lines->setSpacing(0);
     lines->addWidget(line1_);
     lines->addWidget(line2_);
@@ -244,8 +250,14 @@ GraphButton::GraphButton(std::function<void(int, bool)> set_draw, std::function<
 
 void GraphButton::show_drawn(bool drawn) {
     setFrameShadow(drawn ? QFrame::Sunken : QFrame::Raised);
-    for (QWidget* part : {static_cast<QWidget*>(page_), static_cast<QWidget*>(line1_), static_cast<QWidget*>(line2_)})
-        paint_background(*part, drawn ? color : grey);
+    const QColor back = drawn ? color : grey;
+    for (QWidget* part : {static_cast<QWidget*>(page_), static_cast<QWidget*>(line1_), static_cast<QWidget*>(line2_)}) {
+        paint_background(*part, back);
+        // The text stays readable on a dark channel colour.
+        QPalette palette = part->palette();
+        palette.setColor(QPalette::WindowText, back.lightness() < 110 ? Qt::white : Qt::black);
+        part->setPalette(palette);
+    }
 }
 
 void GraphButton::pushed() {
