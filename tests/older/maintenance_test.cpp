@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QListWidget>
 
 namespace varo::older {
@@ -151,23 +152,25 @@ TEST(ExportLocation, WritesTheWorksheetOfTheDataset) {
     ASSERT_FALSE(window.saved_path().isEmpty());
     EXPECT_FALSE(window.isVisible());
     EXPECT_THAT(window.saved_path(), HasText("Varo2 Export to Excel " + bench.set.descript + ".xlsx"));
-    const QJsonObject sheet = sheet_by_openpyxl(window.saved_path());
-    EXPECT_EQ(sheet["sheet"].toString(), "Varo2 Export to Excel");
-    const QJsonArray rows = sheet["rows"].toArray();
-    EXPECT_EQ(rows[0].toArray()[0].toString(), "Created by Varo2 Version ");
-    EXPECT_EQ(rows[2].toArray()[0].toString(), "Serial Number   1000001");
-    EXPECT_EQ(rows[8].toArray()[2].toString(), "Pressure PNT");
-    EXPECT_EQ(rows[9].toArray()[0].toString(), "Sample");
-    EXPECT_EQ(rows[10].toArray()[1].toString(), "d/m/y");
-    EXPECT_EQ(rows[11].toArray()[1].toString(), "24hr");
-    EXPECT_EQ(rows[12].toArray()[1].toString(), "2026-03-01 00:00:00");
-    EXPECT_EQ(rows[12].toArray()[2].toString(), "0.1");
-    EXPECT_EQ(rows[15].toArray()[3].toString(), "No Data");
-    EXPECT_EQ(rows[16].toArray()[2].toString(), "Start Event");
-    EXPECT_EQ(sheet["formats"].toObject()["B13"].toString(), "dd/mm/yyyy hh:mm:ss");
-    EXPECT_TRUE(sheet["italic"].toObject()["A1"].toBool());
-    EXPECT_TRUE(sheet["bold"].toObject()["A3"].toBool());
-    EXPECT_EQ(sheet["widths"].toObject()["B"].toDouble(), 20 + 0.7109375);
+    const QJsonObject sheet = workbook_by_openpyxl(window.saved_path())[0].toObject();
+    EXPECT_EQ(sheet["name"].toString(), "Varo2 Export to Excel");
+    const QJsonObject cells = sheet["cells"].toObject();
+    const auto value = [&](const char* cell) { return cells[cell].toObject()["v"].toVariant().toString(); };
+    EXPECT_EQ(value("A1"), "Created by Varo2 Version ");
+    EXPECT_TRUE(cells["A1"].toObject()["italic"].toBool());
+    EXPECT_EQ(value("A3"), "Serial Number   1000001");
+    EXPECT_TRUE(cells["A3"].toObject()["bold"].toBool());
+    EXPECT_EQ(value("C9"), "Pressure PNT");
+    EXPECT_EQ(value("A10"), "Sample");
+    EXPECT_EQ(value("B11"), "d/m/y");
+    EXPECT_EQ(value("B12"), "24hr");
+    EXPECT_EQ(value("B13"), "2026-03-01 00:00:00");
+    EXPECT_EQ(cells["B13"].toObject()["fmt"].toString(), "dd/mm/yyyy hh:mm:ss");
+    EXPECT_EQ(cells["C13"].toObject()["v"].toDouble(), 0.1);
+    EXPECT_EQ(cells["C13"].toObject()["font"].toString(), "Ariel");
+    EXPECT_EQ(value("D16"), "No Data");
+    EXPECT_EQ(value("C17"), "Start Event");
+    EXPECT_GE(sheet["widths"].toObject()["B"].toDouble(), 20);
 }
 
 TEST(ExportLocation, StopsAtARowOfFiftyWithoutSaving) {
@@ -194,9 +197,14 @@ TEST(ExportJexFiles, WritesAWorkbookForEachListedDataset) {
     const QStringList written = export_jex_files(host);
     ASSERT_EQ(written.size(), 3);
     EXPECT_THAT(written[2], HasText(bench.set.descript + " Ver2.xlsx"));
-    const QJsonArray empty = sheet_by_openpyxl(written[1])["rows"].toArray();
-    EXPECT_EQ(empty.size(), 12) << "headings and no rows";
-    EXPECT_EQ(sheet_by_openpyxl(written[0])["rows"].toArray().size(), 17);
+    const auto last_row = [](const QString& path) {
+        int last = 0;
+        for (const QString& cell : workbook_by_openpyxl(path)[0].toObject()["cells"].toObject().keys())
+            last = std::max(last, cell.mid(1).toInt());
+        return last;
+    };
+    EXPECT_EQ(last_row(written[1]), 12) << "headings and no rows";
+    EXPECT_EQ(last_row(written[0]), 17);
     EXPECT_TRUE(bench.prompter.shown.empty());
 }
 

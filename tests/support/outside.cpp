@@ -32,20 +32,27 @@ QJsonArray rows_by_dbfread(const QString& path) {
     return QJsonDocument::fromJson(output_of(system_python, {"-c", script, path})).array();
 }
 
-QJsonObject sheet_by_openpyxl(const QString& path) {
-    const char* script = "import openpyxl, json, sys\n"
-                         "sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
-                         "rows, formats, bold, italic = [], {}, {}, {}\n"
-                         "for row in sheet.iter_rows():\n"
-                         "    rows.append(['' if c.value is None else str(c.value) for c in row])\n"
-                         "    for c in row:\n"
-                         "        if c.value is not None:\n"
-                         "            formats[c.coordinate] = c.number_format\n"
-                         "            bold[c.coordinate] = bool(c.font.b)\n"
-                         "            italic[c.coordinate] = bool(c.font.i)\n"
-                         "print(json.dumps({'sheet': sheet.title, 'rows': rows, 'formats': formats, 'bold': bold,\n"
-                         "    'italic': italic, 'widths': {k: v.width for k, v in sheet.column_dimensions.items()}}))";
-    return QJsonDocument::fromJson(output_of(system_python, {"-c", script, path})).object();
+QJsonArray workbook_by_openpyxl(const QString& path) {
+    const char* script =
+        "import openpyxl, json, sys\n"
+        "book = openpyxl.load_workbook(sys.argv[1])\n"
+        "results = openpyxl.load_workbook(sys.argv[1], data_only=True)\n"
+        "sheets = []\n"
+        "for sheet in book.worksheets:\n"
+        "    stored = results[sheet.title]\n"
+        "    cells = {}\n"
+        "    for row in sheet.iter_rows():\n"
+        "        for cell in row:\n"
+        "            if cell.value is None:\n"
+        "                continue\n"
+        "            cells[cell.coordinate] = {'v': cell.value, 'r': stored[cell.coordinate].value,\n"
+        "                'fmt': cell.number_format, 'font': cell.font.name, 'size': cell.font.sz,\n"
+        "                'bold': bool(cell.font.b), 'italic': bool(cell.font.i),\n"
+        "                'align': cell.alignment.horizontal, 'type': cell.data_type}\n"
+        "    widths = {letter: dimension.width for letter, dimension in sheet.column_dimensions.items()}\n"
+        "    sheets.append({'name': sheet.title, 'cells': cells, 'widths': widths})\n"
+        "print(json.dumps(sheets, default=str))";
+    return QJsonDocument::fromJson(output_of(system_python, {"-c", script, path})).array();
 }
 
 } // namespace varo

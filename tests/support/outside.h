@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QJsonArray>
-#include <QJsonObject>
 #include <QStringList>
 
 namespace varo {
@@ -22,8 +21,10 @@ QByteArray output_of(const QString& program, const QStringList& arguments);
 /// as Latin-1 and date-times as "2026-03-14 10:00:00".
 QJsonArray rows_by_dbfread(const QString& path);
 
-/// The first sheet of a workbook as openpyxl sees it: "sheet" its name, "rows" its values as texts (date-times as
-/// "2026-03-14 10:00:00", empty cells as ""), and "formats", "bold" and "italic" by cell name, as in "B13".
-QJsonObject sheet_by_openpyxl(const QString& path);
+/// A workbook as openpyxl reads it: an array of sheets, each with its "name", its "widths" by column letter and its
+/// "cells" by reference, as in "B15". A cell has its value "v" (a formula's text), the result "r" stored with a
+/// formula, its number format "fmt", its font "font" and "size", "bold", "italic", its alignment "align" and its
+/// "type", which is "f" for a formula.
+QJsonArray workbook_by_openpyxl(const QString& path);
 
 } // namespace varo

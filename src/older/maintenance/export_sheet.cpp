@@ -1,11 +1,10 @@
 #include "older/maintenance/export_sheet.h"
 
 #include "platform/files.h"
+#include "platform/workbook_writer.h"
 #include "records/texts.h"
 
 #include <QFile>
-
-#include <xlsxwriter.h>
 
 namespace varo::older {
 namespace {
@@ -18,16 +17,10 @@ SheetCell number(double value) {
     return {.kind = SheetCell::Kind::number, .number = value};
 }
 
-lxw_datetime datetime_of(LoggerTime time) {
-    const QDate date = time.date();
-    const QTime clock = time.time();
-    return {date.year(), date.month(), date.day(), clock.hour(), clock.minute(), double(clock.second())};
-}
-
-/// A text that a spreadsheet would read as a formula is written with a leading apostrophe's meaning: as a string.
-void write_text(lxw_worksheet* sheet, int row, int column, const QString& value, lxw_format* format) {
-    const QByteArray utf8 = value.toUtf8();
-    worksheet_write_string(sheet, row, column, utf8.constData(), format);
+/// A date-time as a spreadsheet counts it: days since 30/12/1899, with the time of day as the fraction.
+double serial_of(LoggerTime time) {
+    const qint64 days = QDate(1899, 12, 30).daysTo(time.date());
+    return static_cast<double>(days) + time.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
 } // namespace
@@ -106,67 +99,58 @@ int export_row_limit(std::size_t rows) {
 }
 
 void write_export_workbook(const ExportSheet& sheet, const QString& path) {
-    const QString unfinished = unfinished_name(path);
-    QFile::remove(unfinished);
-    lxw_workbook* book = workbook_new(QFile::encodeName(unfinished).constData());
-    if (!book)
-        throw FileError(FileError::Kind::unwritable, path, "the workbook could not be made");
-    lxw_worksheet* page = workbook_add_worksheet(book, "Varo2 Export to Excel");
-    const auto font = [&](lxw_format* format) {
-        format_set_font_name(format, "Ariel");
-        format_set_font_size(format, 10);
-        return format;
-    };
-    lxw_format* plain = font(workbook_add_format(book));
-    lxw_format* italic = font(workbook_add_format(book));
-    format_set_italic(italic);
-    lxw_format* bold = font(workbook_add_format(book));
-    format_set_bold(bold);
-    lxw_format* dates = font(workbook_add_format(book));
-    format_set_align(dates, LXW_ALIGN_RIGHT);
-    if (!sheet.date_format.isEmpty())
-        format_set_num_format(dates, sheet.date_format.toLatin1().constData());
-    std::vector<lxw_format*> outputs;
+    WorkbookWriter book(path);
+    book.add_sheet("Varo2 Export to Excel");
+    const CellStyle font{.font_name = "Ariel", .font_size = 10};
+    CellStyle italic = font;
+    italic.italic = true;
+    CellStyle bold = font;
+    bold.bold = true;
+    CellStyle dates = font;
+    dates.align = CellAlign::right;
+    dates.number_format = sheet.date_format;
+    const WorkbookWriter::Style plain_style = book.style(font);
+    const WorkbookWriter::Style italic_style = book.style(italic);
+    const WorkbookWriter::Style bold_style = book.style(bold);
+    const WorkbookWriter::Style date_style = book.style(dates);
+    std::vector<WorkbookWriter::Style> outputs;
     for (const QString& number_format : sheet.output_formats) {
-        lxw_format* format = font(workbook_add_format(book));
-        format_set_align(format, LXW_ALIGN_RIGHT);
-        format_set_num_format(format, number_format.toLatin1().constData());
-        outputs.push_back(format);
+        CellStyle output = font;
+        output.align = CellAlign::right;
+        output.number_format = number_format;
+        outputs.push_back(book.style(output));
     }
-    worksheet_set_column(page, 0, 0, 8, plain);
-    worksheet_set_column(page, 1, 1, 20, dates);
+    book.set_columns(1, 1, 8, plain_style);
+    book.set_columns(2, 2, 20, date_style);
     for (int column = 0; column < std::ssize(outputs); ++column)
-        worksheet_set_column(page, 2 + column, 2 + column, 16, outputs[column]);
+        book.set_columns(3 + column, 3 + column, 16, outputs[column]);
     for (int row = 0; row < std::ssize(sheet.rows); ++row) {
-        lxw_format* row_format = row == 0 ? italic : (row == 2 || row == 9 || row == 11) ? bold : nullptr;
+        const int row_style = row == 0 ? italic_style : (row == 2 || row == 9 || row == 11) ? bold_style : 0;
         for (int column = 0; column < std::ssize(sheet.rows[row]); ++column) {
             const SheetCell& cell = sheet.rows[row][column];
-            lxw_format* format = row_format                                        ? row_format
-                                 : column == 1                                     ? dates
-                                 : column >= 2 && column - 2 < std::ssize(outputs) ? outputs[column - 2]
-                                                                                   : plain;
+            WorkbookWriter::Style style = plain_style;
+            if (row_style)
+                style = row_style;
+            else if (column == 1)
+                style = date_style;
+            else if (column >= 2 && column - 2 < std::ssize(outputs))
+                style = outputs[column - 2];
             switch (cell.kind) {
             case SheetCell::Kind::empty:
                 break;
             case SheetCell::Kind::number:
-                worksheet_write_number(page, row, column, cell.number, format);
+                book.number(row + 1, column + 1, cell.number, style);
                 break;
-            case SheetCell::Kind::time: {
-                lxw_datetime when = datetime_of(cell.time);
-                worksheet_write_datetime(page, row, column, &when, format);
+            case SheetCell::Kind::time:
+                book.number(row + 1, column + 1, serial_of(cell.time), style);
                 break;
-            }
             case SheetCell::Kind::text:
-                write_text(page, row, column, cell.text, format);
+                book.text(row + 1, column + 1, cell.text, style);
                 break;
             }
         }
     }
-    if (workbook_close(book) != LXW_NO_ERROR) {
-        QFile::remove(unfinished);
-        throw FileError(FileError::Kind::unwritable, path, "the workbook could not be written");
-    }
-    put_in_place(path);
+    book.close();
 }
 
 QString export_file_name(const QDir& folder, const QString& descript, int first_version) {
