@@ -11,6 +11,7 @@
 #include "widgets/lbutt.h"
 
 #include <QComboBox>
+#include <QMenu>
 #include <QTabWidget>
 
 namespace varo::older {
@@ -400,6 +401,31 @@ TEST(ChannelCalibration, AsksARunningOlderLoggerToStop) {
         EXPECT_EQ(bench.record.channel(1).long_name, stop ? "Inflow" : "Chan 1");
         EXPECT_EQ(bench.record.master.logstatus, stop ? 0 : 3);
     }
+}
+
+TEST(ChannelCalibration, TakesUnitsFromTheMenuAndTheCalculator) {
+    ControlBench bench;
+    bench.record.channel(1).probe = 2;
+    bench.host.varo_calc_units = [] { return std::pair{4.0, 13.0}; };
+    bench.host.RT_SI[1] = 3.14159;
+    ChannelCalibration control(bench.host);
+    control.show();
+    {
+        const WhenModal pick = WhenModal::opens<QMenu>([](QMenu& menu) {
+            menu.setActiveAction(menu.actions()[1]);
+            press_key(menu, Qt::Key_Return);
+        });
+        click(control, "Select");
+    }
+    EXPECT_EQ(child<QLineEdit>(control, "Text5").text(), "psi");
+    EXPECT_EQ(child<NumberBox>(control, "Text4").value(), 14.5);
+    click(control, "Calculate");
+    EXPECT_EQ(child<NumberBox>(control, "Text3").value(), 4);
+    EXPECT_EQ(child<NumberBox>(control, "Text4").value(), 13);
+    bench.prompter.answers = {false};
+    click(control, "Read");
+    EXPECT_EQ(bench.prompter.last().title, "Reading...");
+    EXPECT_EQ(child<QLineEdit>(control, "Text12").text(), "3.14 bar");
 }
 
 TEST(RemoteAddress, PacksModuleAndChannel) {
