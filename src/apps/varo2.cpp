@@ -1,5 +1,6 @@
 // The main program: builds the tables, the link and the main window, connects them, and runs until the window closes.
 #include "mainwin/admin_windows.h"
+#include "mainwin/graph_windows.h"
 #include "mainwin/main_window.h"
 #include "mainwin/report_openers.h"
 #include "platform/ftdi_driver.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
         const MainParts parts{*tables, link, access, settings, clock, status, prompter};
         MainWindow window(parts);
         connect_admin_windows(window, parts, printer);
+        connect_graph_windows(window, parts, printer, reports);
         connect_report_windows(window, reports);
         window.show();
         result = QApplication::exec();
