@@ -64,8 +64,11 @@ VolumePage::VolumePage(Form form) {
     grid->setColumnStretch(1, 1);
 
     // The page keeps the room of the inputs that only some arrangements show, so that nothing moves or is cut off.
-    for (QWidget* input :
-         std::initializer_list<QWidget*>{dual_meter_, second_channel_label_, second_litres_label_, second_litres_}) {
+    for (QWidget* input : std::initializer_list<QWidget*>{
+             dual_meter_, first_channel_label_, first_litres_label_, first_litres_, second_channel_label_,
+             second_litres_label_, second_litres_, units_, decimals_label_, decimals_, flow_period_}) {
+        if (!input)
+            continue;
         QSizePolicy policy = input->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         input->setSizePolicy(policy);
