@@ -1,14 +1,18 @@
 // The main program: builds the tables, the link and the main window, connects them, and runs until the window closes.
 #include "mainwin/admin_windows.h"
+#include "mainwin/graph_windows.h"
 #include "mainwin/main_window.h"
+#include "mainwin/report_openers.h"
 #include "platform/ftdi_driver.h"
 #include "platform/processes.h"
 #include "platform/serial_port.h"
 #include "platform/settings.h"
 #include "printing/current_printer.h"
+#include "reports/report_windows.h"
 #include "startup/startup.h"
 #include "widgets/application.h"
 #include "widgets/message_boxes.h"
+#include "widgets/system_desktop.h"
 
 #include <QApplication>
 
@@ -34,12 +38,16 @@ int main(int argc, char** argv) {
     Link link(serial, usb_driver, *tables, settings, clock, status, prompter);
     Access access;
     CurrentPrinter printer(prompter);
+    SystemDesktop desktop;
+    ReportWindows reports(*tables, printer, desktop, clock, prompter);
 
     int result = 0;
     {
         const MainParts parts{*tables, link, access, settings, clock, status, prompter};
         MainWindow window(parts);
         connect_admin_windows(window, parts, printer);
+        connect_graph_windows(window, parts, printer, reports);
+        connect_report_windows(window, reports);
         window.show();
         result = QApplication::exec();
     }
