@@ -1,0 +1,58 @@
+#include "tray/tray_icon.h"
+
+#include "widgets/application.h"
+#include "widgets/windows.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+
+namespace varo {
+
+TrayIcon::TrayIcon() : menu_(std::make_unique<QMenu>()) {
+    menu_->setObjectName("varo_jex_menu");
+    const std::pair<const char*, void (TrayIcon::*)()> entries[] = {{"Scan Now", &TrayIcon::scan_now},
+                                                                    {"Status", &TrayIcon::status},
+                                                                    {"Setup", &TrayIcon::setup},
+                                                                    {"EXIT", &TrayIcon::exit}};
+    for (const auto& [caption, signal] : entries)
+        connect(menu_->addAction(caption), &QAction::triggered, this, signal, Qt::QueuedConnection);
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        icon_ = std::make_unique<QSystemTrayIcon>(icon("varo_jex"));
+        icon_->setToolTip(tip);
+        icon_->setContextMenu(menu_.get());
+        // The left button opens the menu too, at the pointer, as most users expect of a tray icon.
+        connect(icon_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger)
+                menu_->popup(QCursor::pos());
+        });
+        icon_->show();
+        return;
+    }
+    stand_in_ = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    stand_in_->setObjectName("varo_jex_stand_in");
+    stand_in_->setWindowTitle(tip);
+    stand_in_->setWindowIcon(icon("varo_jex"));
+    auto* row = new QHBoxLayout(stand_in_.get());
+    for (QAction* action : menu_->actions()) {
+        auto* button = new QPushButton(action->text());
+        button->setAccessibleName(action->text());
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        row->addWidget(button);
+    }
+    stand_in_->setFixedSize(stand_in_->sizeHint());
+    centre_on_screen(*stand_in_);
+    stand_in_->show();
+}
+
+TrayIcon::~TrayIcon() = default;
+
+void TrayIcon::set_tip(const QString& text) {
+    if (icon_)
+        icon_->setToolTip(text);
+    if (stand_in_)
+        stand_in_->setWindowTitle(text);
+}
+
+} // namespace varo
