@@ -11,6 +11,7 @@
 #include "widgets/application.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -284,7 +285,15 @@ void SetupWindow::exit_window() {
         tables_.set_sms_sites(sms_sites);
     });
     scanner_.set_interval(tables_.options().scan_time);
+    exiting_ = true;
     close();
+}
+
+void SetupWindow::closeEvent(QCloseEvent* event) {
+    if (exiting_)
+        event->accept();
+    else
+        event->ignore();
 }
 
 } // namespace varo

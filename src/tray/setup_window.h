@@ -29,6 +29,10 @@ public:
     SetupWindow(TrayTables& tables, Scanner& scanner, SmsRequests& requests, ModemCable& modem,
                 const SecretBox& secrets, Clock& clock, Prompter& prompter);
 
+protected:
+    /// The window has no close box; where the desktop draws one anyway, only EXIT closes it.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void attempt(const QString& what, const std::function<void()>& work);
     void show_ftp_site(int index);
@@ -58,6 +62,7 @@ private:
     int ftp_site_ = -1;
     int sms_site_ = 0;
     bool filling_ = false;
+    bool exiting_ = false;
 };
 
 } // namespace varo

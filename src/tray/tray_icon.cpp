@@ -3,6 +3,7 @@
 #include "widgets/application.h"
 #include "widgets/windows.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
@@ -42,11 +43,21 @@ TrayIcon::TrayIcon() : menu_(std::make_unique<QMenu>()) {
         row->addWidget(button);
     }
     stand_in_->setFixedSize(stand_in_->sizeHint());
+    stand_in_->installEventFilter(this);
     centre_on_screen(*stand_in_);
     stand_in_->show();
 }
 
 TrayIcon::~TrayIcon() = default;
+
+bool TrayIcon::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == stand_in_.get() && event->type() == QEvent::Close) {
+        event->ignore();
+        stand_in_->showMinimized();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
 
 void TrayIcon::set_tip(const QString& text) {
     if (icon_)

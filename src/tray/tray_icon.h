@@ -26,6 +26,10 @@ public:
     /// The stand-in window, when there is one.
     QWidget* stand_in() const { return stand_in_.get(); }
 
+protected:
+    /// The stand-in window is the program's presence: closing it only sets it aside, EXIT ends the program.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     void scan_now();
     void status();

@@ -38,9 +38,7 @@ struct ImportBench : Workbench {
         return result;
     }
 
-    std::vector<SampleRow> stored(const RecordSet& set) {
-        return rows_of(read_dataset(tables->datasets.path_of(set)));
-    }
+    std::vector<SampleRow> stored(const RecordSet& set) { return rows_of(read_dataset(tables->datasets.path_of(set))); }
 
     bool idle = true;
     bool tray_runs = true;
@@ -71,8 +69,7 @@ TEST(JexImport, MarksEachNewRowWithWhatBecameOfIt) {
 
     bench.import.varo2_update_from_jex();
 
-    EXPECT_EQ(bench.statuses(),
-              (QStringList{"UOK", "DUP", "DUP", "MNF", "MNF", "FNF", "UOK", "UOK", "UOK", "UOK"}));
+    EXPECT_EQ(bench.statuses(), (QStringList{"UOK", "DUP", "DUP", "MNF", "MNF", "FNF", "UOK", "UOK", "UOK", "UOK"}));
     const std::vector<SampleRow> stored = bench.stored(known);
     ASSERT_EQ(stored.size(), 7u);
     EXPECT_EQ(stored[3].sam_num, 4u);
@@ -135,8 +132,7 @@ TEST(JexImport, LeavesTheRowsWaitingWhenTheDatasetCannotBeRead) {
     const RecordSet a = bench.add_dataset(logger_trip(1, "North", "1000001"), sample_rows(3));
     const RecordSet b = bench.add_dataset(logger_trip(1, "North", "1000002"), sample_rows(3));
     replace_file(bench.tables->datasets.path_of(a), QByteArray("not a table"));
-    SampleTable(bench.folder)
-        .append({ImportBench::update("1000001", 1, 10), ImportBench::update("1000002", 1, 10)});
+    SampleTable(bench.folder).append({ImportBench::update("1000001", 1, 10), ImportBench::update("1000002", 1, 10)});
 
     bench.import.varo2_update_from_jex();
 
