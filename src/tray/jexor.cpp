@@ -50,8 +50,11 @@ bool Jexor::start() {
         write_jex_status(parts_.working_folder, JexStatus::running);
         running_ = std::make_unique<Running>(parts_);
     });
-    if (!started)
+    if (!started) {
+        // The program does not run after all, so the flag must not keep the next start out.
+        attempt(parts_.prompter, [this] { write_jex_status(parts_.working_folder, JexStatus::stopped); });
         return false;
+    }
     TrayIcon& tray = running_->icon;
     connect(&tray, &TrayIcon::scan_now, this, &Jexor::scan_now);
     connect(&tray, &TrayIcon::status, this, &Jexor::open_status);

@@ -139,7 +139,7 @@ void TrayTables::set_sms_sites(const std::vector<SmsSite>& sites) {
 qint64 TrayTables::append_log(const LogRow& row) {
     dbf::Table rows(log_->structure());
     write_log_row(rows.structure(), rows.append_row(), row);
-    return log_->append(rows);
+    return log_->append_placed(rows);
 }
 
 void TrayTables::update_log(qint64 index, const std::function<void(LogRow&)>& change) {

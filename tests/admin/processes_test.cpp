@@ -201,24 +201,26 @@ TEST(TrayAndImport, LoseNoSampleAndDoubleNoneWhenEitherIsKilled) {
     FolderOfBoth both({.files = 4, .records_per_file = 5, .messages = 6});
     std::mt19937 random(20260314);
     std::unique_ptr<Program> import = both.start_import();
-    const auto restart_import_now_and_then = [&](int seconds) {
+    const auto restart_import_now_and_then = [&](qint64 milliseconds) {
         QElapsedTimer waited;
         waited.start();
-        while (waited.elapsed() < seconds * 1000) {
+        while (waited.elapsed() < milliseconds) {
             QThread::msleep(std::uniform_int_distribution(100, 900)(random));
             // One main program at a time: the old one is killed before the next starts.
             import.reset();
             import = both.start_import();
         }
     };
-    // The tray program is killed during its first two scans, early and late in them.
-    for (const int into_scan : {1, 5}) {
+    // The first scan begins a minute and about two seconds after the start, once the modem is set up. The tray program
+    // is killed three times: while it collects the files, about when it stores the messages' rows, and while it
+    // deletes the messages.
+    for (const qint64 into_scan : {300, 5000, 8200}) {
         auto tray = both.start_tray();
-        restart_import_now_and_then(61 + into_scan);
+        restart_import_now_and_then(62000 + into_scan);
         tray->kill();
     }
     const auto tray = both.start_tray();
-    restart_import_now_and_then(20);
+    restart_import_now_and_then(20000);
     ASSERT_TRUE(wait_until([&] { return both.all_arrived(); }, 150));
     expect_every_sample_once(both);
 }

@@ -5,6 +5,7 @@
 #include "support/fake_clock.h"
 #include "support/fake_prompter.h"
 #include "support/printers.h"
+#include "support/tray_bench.h"
 #include "support/widgets.h"
 #include "tray/ftp_collection.h"
 #include "tray/modem_cable.h"
@@ -23,36 +24,13 @@
 namespace varo {
 namespace {
 
-/// Makes no client: nothing here reaches an FTP site.
-class NoFtp final : public FtpClients {
-public:
-    std::unique_ptr<FtpClient> make() override { return nullptr; }
-};
-
-struct SetupBench {
-    SetupBench() {
-        usb.plug_in("VKSGSMPC", &modem);
-        requests.set_up_modem();
-        prompter.shown.clear();
-    }
-
+struct SetupBench : TrayBench {
     SetupWindow& open() {
         window = std::make_unique<SetupWindow>(tables, scanner, requests, cable, secrets, clock, prompter);
         window->show();
         return *window;
     }
 
-    QTemporaryDir temporary;
-    QDir folder{temporary.path()};
-    FakeClock clock;
-    FakePrompter prompter;
-    sim::FakeUsbDriver usb;
-    sim::Modem modem{clock};
-    TrayTables tables{folder};
-    ModemCable cable{usb, folder, prompter};
-    SmsReception reception{cable, tables, clock, prompter};
-    SmsRequests requests{cable, tables, clock, prompter};
-    SecretBox secrets{folder.filePath("config/secret.key")};
     NoFtp clients;
     FtpCollection ftp{clients, secrets, 21, tables, clock, prompter, [](const QString&) {}};
     Scanner scanner{tables, ftp, reception, requests, clock, prompter};

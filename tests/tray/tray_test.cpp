@@ -7,6 +7,7 @@
 #include "support/fake_prompter.h"
 #include "support/ftp_server.h"
 #include "support/printers.h"
+#include "support/tray_bench.h"
 #include "tray/ftp_collection.h"
 #include "tray/modem_cable.h"
 #include "tray/modem_errors.h"
@@ -23,35 +24,6 @@ namespace varo {
 namespace {
 
 const LoggerTime march = LoggerTime::of(2026, 3, 14, 9, 0, 0);
-
-/// The tray program's working parts around a simulated modem on a simulated cable.
-struct TrayBench {
-    TrayBench() {
-        usb.plug_in("VKSGSMPC 01", &modem);
-        requests.set_up_modem();
-        prompter.shown.clear();
-    }
-
-    qint64 scan_row() { return tables.append_log({.scan_dt = clock.now()}); }
-    std::vector<UpdateRow> samples() {
-        std::vector<UpdateRow> rows;
-        for (const auto& entry : tables.samples().rows())
-            rows.push_back(entry.row);
-        return rows;
-    }
-
-    QTemporaryDir temporary;
-    QDir folder{temporary.path()};
-    FakeClock clock;
-    FakePrompter prompter;
-    sim::FakeUsbDriver usb;
-    sim::Modem modem{clock};
-    TrayTables tables{folder};
-    ModemCable cable{usb, folder, prompter};
-    SmsReception reception{cable, tables, clock, prompter};
-    SmsRequests requests{cable, tables, clock, prompter};
-    SecretBox secrets{folder.filePath("config/secret.key")};
-};
 
 TEST(ModemErrors, GiveTheTextOfTheWholeNumber) {
     const std::pair<QByteArray, QString> cases[] = {
@@ -77,7 +49,7 @@ TEST(ModemSetUp, PutsTheModemIntoTextModeWithoutEcho) {
 TEST(ModemSetUp, RefusesWithoutExactlyOneModem) {
     for (const int modems : {0, 2}) {
         TrayBench bench;
-        bench.usb.unplug("VKSGSMPC 01");
+        bench.usb.unplug(TrayBench::modem_cable);
         for (int plugged = 0; plugged < modems; ++plugged)
             bench.usb.plug_in("VKSGSMPC", &bench.modem);
         ModemCable cable{bench.usb, bench.folder, bench.prompter};
@@ -393,7 +365,7 @@ TEST(Scan, StopsWhereTheModemIsLostAndLeavesTheTimerOff) {
     bench.tables.set_options({10, false, true});
     bench.scanner.set_interval(10);
     bench.scanner.start_timer();
-    bench.usb.unplug("VKSGSMPC 01");
+    bench.usb.unplug(TrayBench::modem_cable);
     bench.scanner.varo_jex_scan();
     EXPECT_TRUE(bench.prompter.texts().contains("Lost USB Connection\nPlease check cable"));
     const std::vector<LogRow> log = bench.tables.log();

@@ -69,15 +69,18 @@ struct Group {
 } // namespace
 
 JexImport::JexImport(Parts parts)
-    : parts_(std::move(parts)), timer_(parts_.clock, [this] { tick(); }), retry_(parts_.clock, [this] { tick(); }) {}
+    : parts_(std::move(parts)), timer_(parts_.clock,
+                                       [this] {
+                                           if (parts_.tray_running && parts_.tray_running())
+                                               when_due();
+                                       }),
+      retry_(parts_.clock, [this] { when_due(); }) {}
 
 void JexImport::start() {
     timer_.start_repeating(interval);
 }
 
-void JexImport::tick() {
-    if (!parts_.tray_running || !parts_.tray_running())
-        return;
+void JexImport::when_due() {
     if (running_ || (parts_.may_run && !parts_.may_run())) {
         // The link or a window is busy: the import follows as soon as it is free.
         retry_.start_once(1s);

@@ -42,7 +42,11 @@ public:
     explicit JexImport(Parts parts);
 
     /// Starts the 60-second timer. Each tick imports while the tray program runs, waiting until the link is idle.
+    /// A main window with a timer of its own calls when_due() instead.
     void start();
+
+    /// Imports now, or as soon as no conversation, join or message box is under way.
+    void when_due();
 
     /// One import, whatever runs. It refuses to be entered twice.
     void varo2_update_from_jex();
@@ -52,8 +56,6 @@ signals:
     void auto_export();
 
 private:
-    void tick();
-
     Parts parts_;
     Timer timer_;
     Timer retry_;

@@ -17,7 +17,7 @@ void SharedTable::for_each_row(const std::function<void(ConstRow row, qint64 ind
     dbf::for_each_row(file_, Header::read(file_, file_.fileName()), file_.fileName(), visit, first_row);
 }
 
-qint64 SharedTable::append(const Table& rows) {
+qint64 SharedTable::append_placed(const Table& rows) {
     if (rows.row_count() == 0)
         return -1;
     Table fitted(structure_);
