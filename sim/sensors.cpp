@@ -37,7 +37,8 @@ double raw_input(int probe, int channel, LoggerTime time, int period) {
     const double warmth = std::cos((hour - 15) * std::numbers::pi / 12);
     switch (probe) {
     case Probe::battery:
-        return 3.6 + 0.02 * warmth;
+        // A sound pack of lithium cells, which the cold pulls down a little.
+        return 7.2 + 0.04 * warmth;
     case Probe::temperature:
         return 12 + 3 * warmth + 0.1 * jitter;
     case Probe::level:

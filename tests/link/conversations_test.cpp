@@ -60,6 +60,9 @@ TEST(Connect, SilenceIsRetriedThenReportedAndOnUsbTheCableIsReopenedAtItsRate) {
         EXPECT_EQ(bench.heard().count("HELLO"), sends);
         EXPECT_EQ(bench.status_text(),
                   QString("No Reply to  $HELLO  After 1 Try and 3 Retries with timeout of %1 Secs").arg(seconds));
+        if (type == LinkType::usb) {
+            EXPECT_EQ(bench.usb_driver.baud_rate(), 57600);
+        }
     }
 }
 
@@ -136,6 +139,7 @@ TEST_F(Connected, AStartBeginsANewTripAndKeepsTheOldOne) {
     link.trips.start_event_only(link.logger.record());
     run_until_idle();
     EXPECT_EQ(std::tuple(logger_trips(), logger.status()), std::tuple(3, sim::Status::stopped));
+    EXPECT_EQ(status_text(), "Logger type 1  Serial Number 1000001 Started (Event Only) OK");
 }
 
 TEST_F(Connected, AStartThatBreaksOffSaysSoAndCanBeTriedAgain) {
@@ -213,6 +217,22 @@ TEST_F(Connected, ATemplateKeepsTheLoggersIdentityAndCalibration) {
     source.logtype = 3;
     EXPECT_FALSE(link.trips.copy_logger(source));
     EXPECT_EQ(prompter.last().title, "Operation could not be performed");
+}
+
+TEST_F(Connected, ANewLocationIsSavedAsATemplateAndWrittenIntoTheLogger) {
+    ASSERT_TRUE(link.trips.new_location("South", "By the pump house"));
+    run_until_idle();
+    const std::vector<Template>& templates = tables->templates.all();
+    ASSERT_EQ(templates.size(), 1U);
+    EXPECT_EQ(std::tuple(templates[0].is_loc, templates[0].location.text(), templates[0].user.text()),
+              std::tuple(true, "South", "By the pump house"));
+    EXPECT_EQ(logger.configuration().page(2).mid(80, 5), "South");
+    EXPECT_EQ(std::tuple(logger_trips(), link.logger.record().trips, link.logger.record().location.text()),
+              std::tuple(2, 2, "South"));
+    EXPECT_TRUE(link.logger.logger_ready_to_start);
+    // The prepared record set is the one that the start takes, without another trip.
+    start();
+    EXPECT_EQ(std::tuple(logger_trips(), link.logger.record().descript), std::tuple(2, "PV6_SN1000001_Trip2_South"));
 }
 
 TEST_F(Connected, ZeroingReadsTheNewOffsetBackAndTheFtpPagesFollowEachOther) {

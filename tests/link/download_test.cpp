@@ -34,6 +34,7 @@ TEST(Download, StoresSavesAndJoinsThenFetchesOnlyWhatIsNew) {
     ASSERT_TRUE(bench.download());
     EXPECT_EQ(bench.heard(), "PAKSZ GDATA NEXTP NEXTP NEXTP NEXTP");
     EXPECT_TRUE(bench.has_every_sample());
+    EXPECT_EQ(read_file(bench.folder.filePath("raw.log")), bench.logger.memory().read(0, 5 * 2048));
     EXPECT_TRUE(bench.status_history.contains("Sample 1 to 330      0 Missing      0 Duplicates"));
     EXPECT_EQ(bench.status_text(), "Location Dataset North Updated");
     EXPECT_EQ(bench.tables->options.data_folder().entryList(QDir::Files).size(), 2);
@@ -85,6 +86,10 @@ TEST(Download, OnARandomlyBadLineEndsWithEverySampleOrAReportedFailure) {
             const bool stored = bench.download();
             failures += !stored;
             EXPECT_TRUE(stored ? bench.has_every_sample() : bench.stored_samples() == before) << "seed " << seed;
+            if (!stored) {
+                EXPECT_THAT(bench.status_text(), testing::AnyOf(HasText("No Reply to  $"), HasText("Terminated")))
+                    << "seed " << seed;
+            }
             EXPECT_EQ(bench.wait, WaitText::none);
             // What is still on the line meets the next download, unless the cable has been given up on.
             bench.logger.faults.clear();
@@ -131,6 +136,20 @@ TEST(Download, WhenItCannotFinishTheStoredDatasetStays) {
     }
 }
 
+TEST(Download, AMemoryThatRepeatsItselfIsReadWholeOnceTheLineHasSettled) {
+    Bench bench{300};
+    bench.logger.memory().write(0, QByteArray("\xAA\x55").repeated(6000));
+    // A packet that never comes leaves it open whether a late one is still on its way.
+    bench.logger.faults.at_packet(Fault::lost_reply, 1);
+    bench.link.download.all_data();
+    bench.run_until_idle();
+    EXPECT_THAT(bench.status_text(), HasText("No Reply to  $GDATA"));
+    bench.clock.advance(2min);
+    bench.link.download.all_data();
+    bench.run_until_idle();
+    EXPECT_EQ(bench.status_text(), "No good samples found - The Dataset has not been changed");
+}
+
 TEST(Download, AnUpdateFetchesWhatAPartialDownloadLeftOut) {
     Bench bench{400};
     for (const int first : {0, 2}) {
@@ -139,6 +158,18 @@ TEST(Download, AnUpdateFetchesWhatAPartialDownloadLeftOut) {
         EXPECT_LT(bench.stored_samples().size(), 80U);
         EXPECT_TRUE(bench.download() && bench.has_every_sample()) << first;
     }
+}
+
+TEST(Download, TheLastRowCarriesThePointerAlsoWhenItIsACopy) {
+    Bench bench{30};
+    bench.download();
+    // As if the last download had not noted where it ended: the next reads everything again.
+    const QString path = bench.tables->datasets.path_of(bench.link.logger.record());
+    Dataset rows = read_dataset(path);
+    rows.set_timediff(rows.size() - 1, 0);
+    write_dataset(path, rows);
+    ASSERT_TRUE(bench.download() && bench.has_every_sample());
+    EXPECT_EQ(read_dataset(path).timediff().back(), bench.logger.memory().pointer());
 }
 
 TEST(Download, RecordsOfAnEarlierTripBeyondThePointerAreLeftOut) {
@@ -206,6 +237,21 @@ TEST(Decoder, NamesEachTypeAndPutsValuesInTheirColumns) {
     EXPECT_EQ(values(0), std::tuple(1.5, no_value, 0, 0));
     EXPECT_EQ(values(1), std::tuple(no_value, 1.5, -2, no_value));
     EXPECT_EQ(std::tuple(rows.eventmap()[1].raw, rows.timediff()[4]), std::tuple(std::array<char, 2>{1, 2}, 1.5));
+}
+
+TEST(Decoder, TakesNoRecordOfALengthThatNoLoggerWrites) {
+    const QByteArray values = QByteArray(SampleRecord::longest - SampleRecord::shortest, '\0');
+    const auto with_length = [](int length, const QByteArray& rest) {
+        return Add_CRC("\xAA\x55" + IntToStr2(length) + rest);
+    };
+    const QByteArray longest = with_length(SampleRecord::longest, IntToStr4(2) + one_byte(1) + IntToStr4(99) + values);
+    const QByteArray image =
+        with_length(14, QByteArray(8, '\1')) + longest +
+        with_length(SampleRecord::longest + 1, IntToStr4(3) + one_byte(1) + IntToStr4(99) + values + '\0');
+    Dataset rows;
+    StatusLine status;
+    get_raw_sample(image, logger_trip(), {}, rows, status);
+    EXPECT_THAT(rows.sam_num(), testing::ElementsAre(2));
 }
 
 TEST(Decoder, RemovesCopiesAndCountsGaps) {

@@ -4,22 +4,31 @@
 #include "records/status_line.h"
 
 namespace varo {
+namespace {
+
+constexpr Milliseconds lost_after = 1min;
+
+} // namespace
 
 PacketReader::PacketReader(Exchange& exchange, Commands& commands, ConnectedLogger& logger, StatusLine& status)
     : exchange_(exchange), commands_(commands), logger_(logger), status_(status) {
     connect(&exchange, &Exchange::reply_framed, this, &PacketReader::receive);
+    connect(&exchange, &Exchange::sent, this, [this](Reply awaited) { unanswered_ += is_packet(awaited); });
 }
 
 void PacketReader::use_packet_size(int size) {
     if (logger_.local_packet_size != 0)
         return;
-    logger_.local_packet_size = size;
+    if (std::exchange(logger_.local_packet_size, size) != size)
+        addresses_.clear();
     size_confirmed_ = false;
-    addresses_.clear();
     commands_.Packet_size(size);
 }
 
 void PacketReader::read(std::uint32_t address, int count, std::function<void()> done) {
+    // A reply that has not come after so long a silence is lost, not late.
+    if (exchange_.quiet_time() > lost_after)
+        unanswered_ = 0;
     done_ = std::move(done);
     address_ = address;
     index_ = 0;
@@ -40,12 +49,15 @@ void PacketReader::ask(Ask how) {
 
 bool PacketReader::is_echo(const QByteArray& packet) const {
     // A packet does not say where it is from. But records are numbered, so the same records at another address can
-    // only be the late answer to an earlier request.
-    return addresses_.value(qHash(packet), address_) != address_;
+    // only be the late answer to an earlier request. While no such answer can be on its way, a memory that repeats
+    // itself is taken as it is.
+    return unanswered_ > 0 && addresses_.value(qHash(packet), address_) != address_;
 }
 
 void PacketReader::receive(Reply reply, const QByteArray& packet, bool intact) {
     size_confirmed_ |= reply == Reply::PS;
+    if (is_packet(reply))
+        unanswered_ = std::max(unanswered_ - 1, 0);
     // While the exchange still waits, this packet is not the one that it waits for.
     if (!done_ || !is_packet(reply) || exchange_.comm_busy())
         return;

@@ -46,6 +46,9 @@ private:
     int index_ = 0;
     int count_ = 0;
     bool size_confirmed_ = false;
+    /// Requests for packets that have gone out, resends included, less the packets that have come. Replies come in the
+    /// order of the requests, so while this is 0 the packet that comes answers the latest request.
+    int unanswered_ = 0;
     /// The address of each packet with records in it that has been read, by a hash of its bytes.
     QHash<std::size_t, std::uint32_t> addresses_;
 };

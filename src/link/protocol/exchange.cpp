@@ -33,6 +33,7 @@ Exchange::Exchange(Line& line, UsbCable& usb, Clock& clock, StatusLine& status, 
       notice_timer_(clock, [this] { show_notices(); }) {
     connect(&line, &Line::received, this, [this](const QByteArray& bytes) {
         usb_ok_ = true;
+        last_received_ = clock_.steady_time();
         framer_.add(bytes);
         // A reply whose header was damaged goes by as noise, which takes as long as the reply would have.
         if (waiting_ && clock_.steady_time() < noise_limit_)
@@ -72,6 +73,7 @@ void Exchange::send_slot() {
     set_waiting(true);
     reply_timer_.stop();
     write(slot_.bytes);
+    emit sent(slot_.awaited);
     noise_limit_ =
         line_free_at_ + reply_time() + time_on_wire(payload_size_(slot_.awaited) + reply_frame, line_.baud_rate());
     if (waiting_)

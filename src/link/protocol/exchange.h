@@ -42,8 +42,12 @@ public:
     bool usb_ok_flag() const { return usb_ok_; }
     /// As in "$HELLO".
     QString last_command() const { return QString::fromLatin1(slot_.bytes.left(6)); }
+    /// How long nothing has gone out or come in.
+    Milliseconds quiet_time() const { return clock_.steady_time() - std::max(line_free_at_, last_received_); }
 
 signals:
+    /// The command in the slot has gone out, the first time or again.
+    void sent(Reply awaited);
     void reply_framed(Reply reply, const QByteArray& payload, bool intact);
     /// No reply came after every resend.
     void gave_up();
@@ -78,6 +82,7 @@ private:
     Milliseconds line_free_at_{0};
     /// By when the awaited reply must have passed, even as noise.
     Milliseconds noise_limit_{0};
+    Milliseconds last_received_{0};
     int attempt_ = 0;
     bool waiting_ = false;
     bool quiet_ = false;

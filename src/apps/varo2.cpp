@@ -1,0 +1,44 @@
+// The main program: builds the tables, the link and the main window, connects them, and runs until the window closes.
+#include "mainwin/main_window.h"
+#include "platform/ftdi_driver.h"
+#include "platform/processes.h"
+#include "platform/serial_port.h"
+#include "platform/settings.h"
+#include "startup/startup.h"
+#include "widgets/application.h"
+#include "widgets/message_boxes.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    using namespace varo;
+    QApplication application(argc, argv);
+    set_up_application("varo2");
+
+    const QDir folder = QDir::current();
+    MessageBoxes prompter;
+    const std::unique_ptr<InstanceLock> lock = claim_working_folder(folder, prompter);
+    if (!lock)
+        return 1;
+    const Settings settings(folder);
+    SystemClock clock;
+    StatusLine status;
+    const std::unique_ptr<Tables> tables = varomod_init(folder, settings, clock, status, prompter);
+    if (!tables)
+        return 1;
+
+    SerialPort serial;
+    FtdiDriver usb_driver(settings);
+    Link link(serial, usb_driver, *tables, settings, clock, status, prompter);
+    Access access;
+
+    int result = 0;
+    {
+        MainWindow window({*tables, link, access, settings, clock, status, prompter});
+        window.show();
+        result = QApplication::exec();
+    }
+    link.usb.usb_close();
+    backup_on_close(*tables, settings, prompter);
+    return result;
+}
