@@ -1,4 +1,6 @@
 // The main program: builds the tables, the link and the main window, connects them, and runs until the window closes.
+#include "admin/import/jex_import.h"
+#include "handover/saved_variables.h"
 #include "mainwin/main_window.h"
 #include "platform/ftdi_driver.h"
 #include "platform/processes.h"
@@ -35,6 +37,18 @@ int main(int argc, char** argv) {
     int result = 0;
     {
         MainWindow window({*tables, link, access, settings, clock, status, prompter});
+        // The window's timer says when the tray program runs and the link is idle; the import also waits out a
+        // join and a message box, and leaves the connected logger's record set in view.
+        JexImport import(
+            {folder, tables->record_sets, tables->datasets, tables->view, status, clock,
+             [&] { return !link.process.is_busy() && !tables->locations.is_joining() && !prompter.is_showing(); },
+             [&]() -> std::optional<SyncKey> {
+                 if (link.logger.connection_status() != ConnectionStatus::connected || !link.logger.has_record())
+                     return std::nullopt;
+                 return link.logger.key();
+             },
+             isDAQrunning});
+        QObject::connect(&window, &MainWindow::tray_data_due, &import, &JexImport::when_due);
         window.show();
         result = QApplication::exec();
     }
