@@ -1,11 +1,13 @@
 // The main program: builds the tables, the link and the main window, connects them, and runs until the window closes.
 #include "admin/import/jex_import.h"
 #include "handover/saved_variables.h"
+#include "mainwin/admin_windows.h"
 #include "mainwin/main_window.h"
 #include "platform/ftdi_driver.h"
 #include "platform/processes.h"
 #include "platform/serial_port.h"
 #include "platform/settings.h"
+#include "printing/current_printer.h"
 #include "startup/startup.h"
 #include "widgets/application.h"
 #include "widgets/message_boxes.h"
@@ -33,10 +35,13 @@ int main(int argc, char** argv) {
     FtdiDriver usb_driver(settings);
     Link link(serial, usb_driver, *tables, settings, clock, status, prompter);
     Access access;
+    CurrentPrinter printer(prompter);
 
     int result = 0;
     {
-        MainWindow window({*tables, link, access, settings, clock, status, prompter});
+        const MainParts parts{*tables, link, access, settings, clock, status, prompter};
+        MainWindow window(parts);
+        connect_admin_windows(window, parts, printer);
         // The window's timer says when the tray program runs and the link is idle; the import also waits out a
         // join and a message box, and leaves the connected logger's record set in view.
         JexImport import(
