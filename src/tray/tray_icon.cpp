@@ -1,12 +1,13 @@
 #include "tray/tray_icon.h"
 
 #include "widgets/application.h"
-#include "widgets/windows.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSystemTrayIcon>
 
 namespace varo {
@@ -44,7 +45,12 @@ TrayIcon::TrayIcon() : menu_(std::make_unique<QMenu>()) {
     }
     stand_in_->setFixedSize(stand_in_->sizeHint());
     stand_in_->installEventFilter(this);
-    centre_on_screen(*stand_in_);
+    // Where a notification area would be: the bottom right corner, out of the way of other windows.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        stand_in_->move(area.right() - stand_in_->frameGeometry().width() - 16,
+                        area.bottom() - stand_in_->frameGeometry().height() - 48);
+    }
     stand_in_->show();
 }
 
@@ -52,8 +58,8 @@ TrayIcon::~TrayIcon() = default;
 
 bool TrayIcon::eventFilter(QObject* watched, QEvent* event) {
     if (watched == stand_in_.get() && event->type() == QEvent::Close) {
+        // A desktop without a notification area may have no task bar either, to bring a hidden window back from.
         event->ignore();
-        stand_in_->showMinimized();
         return true;
     }
     return QObject::eventFilter(watched, event);

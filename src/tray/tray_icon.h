@@ -27,7 +27,7 @@ public:
     QWidget* stand_in() const { return stand_in_.get(); }
 
 protected:
-    /// The stand-in window is the program's presence: closing it only sets it aside, EXIT ends the program.
+    /// The stand-in window is the program's presence: its close box does nothing, EXIT ends the program.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
