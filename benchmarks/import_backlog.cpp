@@ -1,10 +1,11 @@
 // How long the main program takes to bring in a backlog of samples that the tray program has left: rows for twenty
-// datasets of 50,000 samples each.
+// datasets of 50,000 samples each, with the unattended export of each changed dataset.
 #include "admin/import/jex_import.h"
 #include "handover/sample_table.h"
 #include "measure.h"
 #include "platform/files.h"
 #include "records/datasets/dataset_file.h"
+#include "reports/exports.h"
 #include "sim/modem.h"
 #include "support/workbench.h"
 

@@ -3,14 +3,18 @@
 #include "handover/saved_variables.h"
 #include "mainwin/admin_windows.h"
 #include "mainwin/main_window.h"
+#include "mainwin/report_openers.h"
 #include "platform/ftdi_driver.h"
 #include "platform/processes.h"
 #include "platform/serial_port.h"
 #include "platform/settings.h"
 #include "printing/current_printer.h"
+#include "reports/exports.h"
+#include "reports/report_windows.h"
 #include "startup/startup.h"
 #include "widgets/application.h"
 #include "widgets/message_boxes.h"
+#include "widgets/system_desktop.h"
 
 #include <QApplication>
 
@@ -36,6 +40,8 @@ int main(int argc, char** argv) {
     Link link(serial, usb_driver, *tables, settings, clock, status, prompter);
     Access access;
     CurrentPrinter printer(prompter);
+    SystemDesktop desktop;
+    ReportWindows reports(*tables, printer, desktop, clock, prompter);
 
     int result = 0;
     {
@@ -54,6 +60,8 @@ int main(int argc, char** argv) {
              },
              isDAQrunning});
         QObject::connect(&window, &MainWindow::tray_data_due, &import, &JexImport::when_due);
+        QObject::connect(&import, &JexImport::auto_export, [&] { auto_export(*tables, status, clock); });
+        connect_report_windows(window, reports);
         window.show();
         result = QApplication::exec();
     }

@@ -162,4 +162,9 @@ TableBrowser::TableBrowser(const QString& title, dbf::Table table, Prompter& pro
     resize(opening_size);
 }
 
+TableBrowser::~TableBrowser() {
+    // The view asks the model about the table while the dialog hides, so that happens while the table is still there.
+    hide();
+}
+
 } // namespace varo

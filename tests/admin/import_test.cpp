@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "records/datasets/dataset_file.h"
 #include "records/files_to_export.h"
+#include "reports/exports.h"
 #include "sim/modem.h"
 #include "support/printers.h"
 #include "support/workbench.h"
@@ -20,6 +21,7 @@ struct ImportBench : Workbench {
         QObject::connect(&import, &JexImport::auto_export, [this] {
             exported.push_back(tables->record_sets.active()->serialnum.text());
             rows_in_view.push_back(tables->view.rows()->size());
+            auto_export(*tables, status, clock);
         });
         SampleTable::create_if_missing(folder);
     }
@@ -82,6 +84,11 @@ TEST(JexImport, MarksEachNewRowWithWhatBecameOfIt) {
     EXPECT_EQ(stored[6].ch[1], 3);
     EXPECT_EQ(bench.exported, QStringList{"1000001"});
     EXPECT_EQ(bench.rows_in_view, std::vector<std::size_t>{7});
+    const QString csv = QString::fromLatin1(
+        read_file(bench.folder.filePath("Varo2Export/" + export_base_name(known.descript) + ".csv")));
+    // The unattended export writes the dataset with the samples that came in.
+    EXPECT_TRUE(csv.contains("\n4,16/03/2026 18:17:20,1.25,2.50,No Data,No Data")) << csv;
+    EXPECT_TRUE(csv.contains("\n8,16/03/2026 18:21:20,No Data,3.00,No Data,No Data")) << csv;
     const auto listed = dbf::load_records<FileToExport>(bench.folder.filePath("files_to_export.dbf"));
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0].serialnum, "1000001");

@@ -2,7 +2,9 @@
 // simulated modem on a pseudo-terminal and a real FTP server on loopback.
 #include "handover/sample_table.h"
 #include "handover/saved_variables.h"
+#include "platform/files.h"
 #include "platform/secrets.h"
+#include "reports/exports.h"
 #include "sim/modem.h"
 #include "support/ftp_server.h"
 #include "support/outside.h"
@@ -187,6 +189,18 @@ TEST(TrayAndImport, FollowSamplesFromFtpAndSmsIntoTheDataset) {
     // The first scan comes one minute after the start.
     ASSERT_TRUE(wait_until([&] { return both.all_arrived(); }, 150));
     expect_every_sample_once(both);
+    // The unattended export has written them into the dataset's CSV file.
+    ASSERT_TRUE(wait_until(
+        [&] {
+            const QString path = both.folder.filePath("Varo2Export/" + export_base_name(both.set.descript) + ".csv");
+            if (!QFile::exists(path))
+                return false;
+            const QString csv = QString::fromLatin1(read_file(path));
+            return std::ranges::all_of(both.delivery.numbers(), [&](std::uint32_t number) {
+                return csv.contains('\n' + QString::number(number) + ',');
+            });
+        },
+        30));
     // The messages are deleted from the modem only after their rows are on the disk.
     EXPECT_TRUE(wait_until(
         [&] {
