@@ -31,12 +31,13 @@ int main(int argc, char** argv) {
     const QDir folder(options.value("folder"));
     const QByteArray serial = options.value("serial").toLatin1();
     const int trip = options.value("trip").toInt();
-    std::uint32_t number = options.value("first").toUInt();
+    const std::uint32_t first = options.value("first").toUInt();
+    std::uint32_t number = first;
     const std::int64_t start = options.value("start").toLongLong();
     const int period = options.value("period").toInt();
     const int values = options.value("values").toInt();
     const auto next_record = [&] {
-        const std::int64_t time = start + std::int64_t{period} * (number - 1);
+        const std::int64_t time = start + std::int64_t{period} * (number - first);
         std::vector<double> readings;
         for (int value = 0; value < values; ++value)
             readings.push_back(2.0 + value + (number % 10) / 10.0);
@@ -61,7 +62,13 @@ int main(int argc, char** argv) {
         for (int record = 0; record < 5; ++record)
             file.write(next_record());
     }
-    const char* server = "import logging, sys\n"
+    const char* server = "import logging, os, sys, threading, time\n"
+                         "parent = os.getppid()\n"
+                         "def end_with_parent():\n"
+                         "    while os.getppid() == parent:\n"
+                         "        time.sleep(1)\n"
+                         "    os._exit(0)\n"
+                         "threading.Thread(target=end_with_parent, daemon=True).start()\n"
                          "from pyftpdlib.authorizers import DummyAuthorizer\n"
                          "from pyftpdlib.handlers import FTPHandler\n"
                          "from pyftpdlib.servers import FTPServer\n"

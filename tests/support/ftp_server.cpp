@@ -21,7 +21,13 @@ void stop(QProcess& process) {
 } // namespace
 
 FtpServer::FtpServer() {
-    const char* script = "import logging, sys\n"
+    const char* script = "import logging, os, sys, threading, time\n"
+                         "parent = os.getppid()\n"
+                         "def end_with_parent():\n"
+                         "    while os.getppid() == parent:\n"
+                         "        time.sleep(1)\n"
+                         "    os._exit(0)\n"
+                         "threading.Thread(target=end_with_parent, daemon=True).start()\n"
                          "from pyftpdlib.authorizers import DummyAuthorizer\n"
                          "from pyftpdlib.handlers import FTPHandler\n"
                          "from pyftpdlib.servers import FTPServer\n"
