@@ -54,6 +54,8 @@ struct Backlog {
                           {},
                           {},
                           {}});
+        QObject::connect(&import, &JexImport::auto_export,
+                         [&] { auto_export(*bench.tables, bench.status, bench.clock); });
         return median_of(3, [&] {
             prepare(count);
             return time_ms([&] { import.varo2_update_from_jex(); });
