@@ -2,6 +2,7 @@
 #include "admin/import/jex_import.h"
 #include "handover/saved_variables.h"
 #include "mainwin/admin_windows.h"
+#include "mainwin/graph_windows.h"
 #include "mainwin/main_window.h"
 #include "mainwin/report_openers.h"
 #include "platform/ftdi_driver.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
              isDAQrunning});
         QObject::connect(&window, &MainWindow::tray_data_due, &import, &JexImport::when_due);
         QObject::connect(&import, &JexImport::auto_export, [&] { auto_export(*tables, status, clock); });
+        connect_graph_windows(window, parts, printer, reports);
         connect_report_windows(window, reports);
         window.show();
         result = QApplication::exec();
