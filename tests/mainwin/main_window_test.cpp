@@ -134,6 +134,18 @@ TEST(MainWindow, ShowsTheDebugButtonsOnlyForAStoredTechnician) {
     }
 }
 
+TEST(MainWindow, ReloadUsbTellsThatTheCableIsFoundAgain) {
+    WindowBench bench{AccessLevel::technician, {}, LinkType::usb};
+    activate(*bench.window);
+    click(*bench.window, "Connect");
+    bench.run_until_idle();
+    ASSERT_TRUE(bench.link.usb.usb_cable_ok());
+    bench.status.disp_line("Status");
+    click(*bench.window, "Reload USB");
+    EXPECT_EQ(bench.status_text(), "USB Cable Found - USB Initialisation OK");
+    EXPECT_TRUE(bench.link.usb.usb_cable_ok());
+}
+
 TEST(MainWindow, OpensDiagnosticsFromTheStatusLineOnlyForTheManufacturer) {
     for (const auto level : {AccessLevel::technician, AccessLevel::manufacturer}) {
         WindowBench bench{level};
