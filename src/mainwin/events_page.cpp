@@ -188,6 +188,12 @@ EventsPage::EventsPage(Link& link, Tables& tables, Clock& clock, Prompter& promp
         0, Qt::AlignLeft);
     sms_column->addStretch();
     tabs_->addTab(sms, "SMS Alarms");
+    // Coming to the events redraws them from their values, which tells again of a type that has no row.
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tabs_->widget(tab) == events_[0]->parentWidget())
+            for (EventRow* event : events_)
+                event->refresh();
+    });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(make_button(
