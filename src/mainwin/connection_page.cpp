@@ -65,6 +65,8 @@ ConnectionPage::ConnectionPage(Link& link, OptionsTable& options, const Settings
 
     auto* settings_box = new QGroupBox("Computer's Port");
     auto* form = new QFormLayout(settings_box);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    port_->setMinimumWidth(fontMetrics().horizontalAdvance("0000") + 40);
     port_label_ = add_row(form, "Comm Port Number", port_);
     port_label_->setObjectName("Label1");
     form->addRow({}, device_);
@@ -74,25 +76,29 @@ ConnectionPage::ConnectionPage(Link& link, OptionsTable& options, const Settings
 
     auto* logger_box = new QGroupBox("Logger");
     auto* logger_column = new QVBoxLayout(logger_box);
-    logger_column->addWidget(logger_baud_);
-    logger_column->addWidget(make_button(
-        "Scan Baud Rates to try and find Logger", "Lbutt3", [this] { scan_baud_rates(); }, "zoom_in"));
-    logger_column->addStretch();
+    logger_column->addWidget(logger_baud_, 0, Qt::AlignLeft);
+    logger_column->addWidget(
+        make_button(
+            "Scan Baud Rates to try and find Logger", "Lbutt3", [this] { scan_baud_rates(); }, "zoom_in"),
+        0, Qt::AlignLeft);
 
     auto* tray_box = new QGroupBox("Varo2 Automatic Jexor");
     auto* tray_column = new QVBoxLayout(tray_box);
     tray_column->addWidget(make_button(
-        "Launch Varo2 Automatic Jexor", "Lbutt4",
-        [this] {
-            if (const QString reason = start_program(tray_program, folder_); !reason.isEmpty())
-                status_.disp_line("Varo2 Automatic Jexor could not be started: " + reason);
-        },
-        "start"));
-    tray_column->addWidget(make_button("Clear Jexor Running Flag", "Command2", [this] {
-        if (attempt(prompter_, [&] { write_jex_status(folder_, JexStatus::stopped); }))
-            status_.disp_line("Jexor Running Flag Cleared");
-    }));
-    tray_column->addStretch();
+                               "Launch Varo2 Automatic Jexor", "Lbutt4",
+                               [this] {
+                                   if (const QString reason = start_program(tray_program, folder_); !reason.isEmpty())
+                                       status_.disp_line("Varo2 Automatic Jexor could not be started: " + reason);
+                               },
+                               "start"),
+                           0, Qt::AlignLeft);
+    tray_column->addWidget(
+        make_button("Clear Jexor Running Flag", "Command2",
+                    [this] {
+                        if (attempt(prompter_, [&] { write_jex_status(folder_, JexStatus::stopped); }))
+                            status_.disp_line("Jexor Running Flag Cleared");
+                    }),
+        0, Qt::AlignLeft);
 
     auto* right = new QVBoxLayout;
     right->addWidget(settings_box);
@@ -100,7 +106,10 @@ ConnectionPage::ConnectionPage(Link& link, OptionsTable& options, const Settings
     right->addWidget(tray_box);
     right->addStretch();
     auto* row = new QHBoxLayout(this);
-    row->addWidget(commsource_);
+    auto* left = new QVBoxLayout;
+    left->addWidget(commsource_);
+    left->addStretch();
+    row->addLayout(left);
     row->addLayout(right, 1);
     show_stored();
 }
@@ -112,7 +121,7 @@ void ConnectionPage::show_stored() {
 }
 
 void ConnectionPage::show_device() {
-    device_->setText(settings_.serial_device(port_->value()));
+    device_->setText("Device " + settings_.serial_device(port_->value()));
 }
 
 void ConnectionPage::activate() {
@@ -177,8 +186,13 @@ void ConnectionPage::scan_baud_rates() {
     // A message box lets events run, and a second scan would take the line from the first.
     if (scanning_)
         return;
-    if (link_.process.is_busy() && link_.sequencer.is_running())
+    if (link_.sequencer.is_running())
         return status_.disp_line("The Logger is busy - Nothing has been sent - Please try again");
+    // The rates of the USB cable can be tried only once it is open.
+    if (options_.get().conn_type == LinkType::usb && !link_.usb.usb_cable_ok() &&
+        (!link_.line.set_connection_type(LinkType::usb) || !link_.usb.usb_cable_ok()))
+        return prompter_.tell(
+            {"No USB cable Found\nPlease Check cable Connection", "No USB Cable", Icon::stop, 3000ms});
     scanning_ = true;
     for (int code = 1; code <= std::ssize(baud_rates); ++code) {
         if (!link_.line.change_local_baud(code))

@@ -64,6 +64,8 @@ QWidget* DataPage::make_list() {
     grid_->setObjectName("Grid1");
     grid_->setAccessibleName("Datasets");
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid_->setAlternatingRowColors(true);
+    grid_->setStyleSheet("QListWidget::item { padding: 3px 4px; }");
     grid_->viewport()->installEventFilter(this);
     list_heading_->setBuddy(grid_);
     connect(grid_, &QListWidget::currentRowChanged, this, [this] {

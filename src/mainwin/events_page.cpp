@@ -57,9 +57,10 @@ ConditionRow::ConditionRow(int number, const Lookups& lookups)
     row->setContentsMargins({});
     row->addWidget(plain_label("Condition"));
     row->addWidget(number_box(number));
-    row->addWidget(trigger_, 1);
+    row->addWidget(trigger_);
     row->addWidget(comparison_);
     row->addWidget(threshold_);
+    row->addStretch();
 }
 
 void ConditionRow::set_condition(const Condition& condition) {
@@ -90,18 +91,27 @@ EventRow::EventRow(int number, const Lookups& lookups, Prompter& prompter)
     connect(type_, &QComboBox::activated, this,
             [this](int row) { event_.type = static_cast<std::uint8_t>(lookups_.event_type.at(row).code); });
     auto* frame = new QGroupBox;
-    auto* grid = new QGridLayout(frame);
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(10, 6, 10, 6);
+    column->setSpacing(4);
+    auto* heading = new QHBoxLayout;
     number_ = number_box(number);
     number_->installEventFilter(this);
-    grid->addWidget(plain_label("Event"), 0, 0);
-    grid->addWidget(number_, 0, 1);
-    grid->addWidget(type_, 0, 2, 1, 8);
-    grid->addWidget(plain_label("Select Conditions to trigger Event"), 1, 0, 1, 11);
+    number_->setToolTip("Shows the event's codes");
+    type_->setMinimumContentsLength(24);
+    heading->addWidget(plain_label("Event"));
+    heading->addWidget(number_);
+    heading->addWidget(type_);
+    heading->addStretch();
+    column->addLayout(heading);
+    column->addWidget(plain_label("Select Conditions to trigger Event"));
+    auto* boxes = new QHBoxLayout;
+    column->addLayout(boxes);
     for (int index = 0; index < 16; ++index) {
         auto* box = new QCheckBox(QString::number(index + 1));
         box->setAccessibleName(QString("Event %1 condition %2").arg(number).arg(index + 1));
         conditions_[index] = box;
-        grid->addWidget(box, 2, index, 1, 1);
+        boxes->addWidget(box, 1);
         connect(box, &QCheckBox::toggled, this, [this, index](bool ticked) {
             const auto bit = static_cast<std::uint16_t>(1U << index);
             event_.conditions = ticked ? event_.conditions | bit : event_.conditions & ~bit;
@@ -136,14 +146,13 @@ void EventRow::refresh() {
     event_ = shown;
 }
 
-TickMap::TickMap(int channel) {
+TickMap::TickMap(int channel, QGridLayout* grid, int row) {
     setObjectName(QString("Tickmap8bit%1").arg(channel));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins({});
     for (int index = 0; index < 8; ++index) {
         boxes_[index] = new QCheckBox;
+        boxes_[index]->setObjectName(QString("Tickmap8bit%1_%2").arg(channel).arg(QChar('A' + index)));
         boxes_[index]->setAccessibleName(QString("Channel %1 profile %2").arg(channel).arg(QChar('A' + index)));
-        row->addWidget(boxes_[index]);
+        grid->addWidget(boxes_[index], row, 1 + index, Qt::AlignHCenter);
     }
 }
 
@@ -230,15 +239,17 @@ QWidget* EventsPage::make_profiles() {
     auto* group = new QGroupBox("Event Logging Profiles");
     auto* grid = new QGridLayout(group);
     for (int index = 0; index < 8; ++index)
-        grid->addWidget(plain_label(QString(QChar('A' + index))), 0, 1 + index, Qt::AlignLeft);
+        grid->addWidget(plain_label(QString(QChar('A' + index))), 0, 1 + index, Qt::AlignHCenter);
+    grid->setHorizontalSpacing(12);
     for (int channel = 1; channel <= profile_channels; ++channel) {
-        profiles_[channel - 1] = new TickMap(channel);
         grid->addWidget(plain_label(QString("Channel %1").arg(channel)), channel, 0);
-        grid->addWidget(profiles_[channel - 1], channel, 1, 1, 8);
+        profiles_[channel - 1] = new TickMap(channel, grid, channel);
     }
     grid->setRowStretch(profile_channels + 1, 1);
     auto* help = new QVBoxLayout;
     const auto text = [&](const QString& line, bool bold = false) {
+        if (bold)
+            help->addSpacing(8);
         QLabel* label = plain_label(line);
         label->setWordWrap(true);
         if (bold) {

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLineEdit;
 class QTabWidget;
 
@@ -59,12 +60,13 @@ private:
     LoggerEvent event_;
 };
 
-/// `tickmap8bit`: the eight event profiles A to H of one channel.
-class TickMap : public QWidget {
+/// `tickmap8bit`: the eight event profiles A to H of one channel. Its boxes take one row of the tab's grid, each under
+/// the letter of its profile.
+class TickMap : public QObject {
     Q_OBJECT
 
 public:
-    explicit TickMap(int channel);
+    TickMap(int channel, QGridLayout* grid, int row);
 
     std::uint8_t value() const;
     void set_value(std::uint8_t value);

@@ -1,4 +1,5 @@
 #include "mainwin/location_tab.h"
+#include "mainwin/connected_rows.h"
 
 #include "widgets/input_boxes.h"
 #include "widgets/labels.h"
@@ -30,6 +31,7 @@ LocationTab::LocationTab(Link& link, Tables& tables, Prompter& prompter)
       name_(new LoggerTextBox(location_width, "Text2")), comment_(new QLineEdit) {
     setObjectName("Page1");
     comment_->setObjectName("Text1");
+    name_->setMaximumWidth(name_->fontMetrics().horizontalAdvance(QString(location_width + 4, 'M')));
     comment_->setMaxLength(comment_width);
 
     auto* wizard = new QGroupBox("Channel Setup Wizard");
@@ -126,24 +128,16 @@ void LocationTab::write_template() {
     link_.trips.clone_logger(*location);
 }
 
-std::size_t LocationTab::rows_in_dataset() {
-    const RecordSet set = link_.logger.record();
-    if (tables_.view.key() == set.sync)
-        return tables_.view.rows()->size();
-    const std::optional<Dataset> rows = link_.download_store.stored_rows(set);
-    return rows ? rows->size() : 0;
-}
-
 void LocationTab::rename_location() {
     const RecordSet set = link_.logger.record();
-    if (set.totsamples > rows_in_dataset()) {
+    if (const std::size_t rows = rows_in_dataset(link_, tables_); set.totsamples > rows) {
         const QString text =
             QString("There are %1 samples in the Logger \nThere are only %2 samples in the Dataset \n\n"
                     "All Data that has NOT been Downloaded will be LOST\n\n"
                     "Do you want to Change the Loggers Location Name ?\n\n"
                     "OK to Change the Loggers Location name\nCancel to Abort (Don't ReName Location)")
                 .arg(set.totsamples)
-                .arg(rows_in_dataset());
+                .arg(rows);
         if (!prompter_.ask({text, "Some data not downloaded - Warning", Icon::question, {}, Buttons::ok_cancel}))
             return;
     }

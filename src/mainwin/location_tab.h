@@ -35,7 +35,6 @@ signals:
 private:
     std::optional<Template> template_named(const QString& name) const;
     void choose(const QString& name);
-    std::size_t rows_in_dataset();
 
     Link& link_;
     Tables& tables_;

@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTabWidget>
 
@@ -60,12 +61,20 @@ MainWindow::MainWindow(MainParts parts)
     connect(&parts.access, &Access::level_set, this, &MainWindow::set_title);
 
     pages_->setObjectName("Pageframe1");
-    pages_->addTab(data_, "Data");
-    pages_->addTab(connection_, "Connection");
-    pages_->addTab(start_, "Start Logger");
-    pages_->addTab(setup_, "Logger Setup");
-    pages_->addTab(events_, "Events");
-    pages_->addTab(options_, "Options");
+    // On a small screen a page scrolls rather than pushing the window off it.
+    const auto scrolled = [](QWidget* page) {
+        auto* area = new QScrollArea;
+        area->setWidget(page);
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+        return area;
+    };
+    pages_->addTab(scrolled(data_), "Data");
+    pages_->addTab(scrolled(connection_), "Connection");
+    pages_->addTab(scrolled(start_), "Start Logger");
+    pages_->addTab(scrolled(setup_), "Logger Setup");
+    pages_->addTab(scrolled(events_), "Events");
+    pages_->addTab(scrolled(options_), "Options");
     for (int page = start_logger; page <= events; ++page)
         pages_->setTabEnabled(page, false);
     connect(pages_, &QTabWidget::currentChanged, this, &MainWindow::page_shown);
@@ -88,10 +97,14 @@ MainWindow::MainWindow(MainParts parts)
         buttons->addWidget(button);
     }
     buttons->addStretch();
-    buttons->addWidget(make_button(
-        "Help", "Lbutt2", [this] { show_help(HelpViewer::opening_topic); }, "help"));
-    buttons->addWidget(make_button(
-        "Exit", "Lbutt1", [this] { close(); }, "exit"));
+    Lbutt* help = make_button(
+        "Help", "Lbutt2", [this] { show_help(HelpViewer::opening_topic); }, "help");
+    help->setToolTip("The contents of the help; F1 opens the help of the page in view");
+    buttons->addWidget(help);
+    Lbutt* exit = make_button(
+        "Exit", "Lbutt1", [this] { close(); }, "exit");
+    exit->setToolTip("Close Varo2 (Ctrl+Q)");
+    buttons->addWidget(exit);
 
     statusline_->setObjectName("statusline");
     statusline_->setTextFormat(Qt::PlainText);
@@ -286,6 +299,14 @@ void MainWindow::conect_refresh() {
 void MainWindow::disconnect_logger() {
     parts_.link.process.disconnect_logger();
     data_->set_dataset_mode(data_->dataset_mode(), true);
+}
+
+void MainWindow::show_data_page() {
+    shown_page_ = -1;
+    if (pages_->currentIndex() == data)
+        page_shown(data);
+    else
+        pages_->setCurrentIndex(data);
 }
 
 void MainWindow::show_help(int context) {

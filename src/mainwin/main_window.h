@@ -64,6 +64,10 @@ public:
     EventsPage& events_page() { return *events_; }
     OptionsPage& options_page() { return *options_; }
 
+    /// Shows the Data page as if the user had chosen it, which reads a connected logger's status again. The real-time
+    /// window calls this when it closes.
+    void show_data_page();
+
     /// The help page of the page in view.
     void show_help(int context);
 

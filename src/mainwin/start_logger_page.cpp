@@ -1,4 +1,5 @@
 #include "mainwin/start_logger_page.h"
+#include "mainwin/connected_rows.h"
 
 #include "codec/number_text.h"
 #include "records/events.h"
@@ -10,6 +11,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -29,41 +31,50 @@ QString not_started(const QString& why) {
 
 } // namespace
 
-ChannelReadings::ChannelReadings(int channel) : channel_(channel), label_(plain_label()) {
+ChannelReadings::ChannelReadings(int channel, QGridLayout* grid, int row) : channel_(channel), label_(plain_label()) {
     setObjectName(QString("Mode2%1").arg(channel));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins({});
-    label_->setMinimumWidth(fontMetrics().horizontalAdvance("Ch 15 MMMMMMMMMMMMMMMM"));
-    row->addWidget(label_);
+    label_->setObjectName(objectName());
+    label_->installEventFilter(this);
+    grid->addWidget(label_, row, 0);
     const std::array<QString, 4> names{"B4", "B3", "B2", "B1"};
     const std::array<QString, 4> readings{"Point", "Average", "Maximum", "Minimum"};
     for (int index = 0; index < 4; ++index) {
         boxes[index] = new QCheckBox;
         boxes[index]->setObjectName(names[index]);
         boxes[index]->setAccessibleName(QString("Channel %1 %2").arg(channel).arg(readings[index]));
-        row->addWidget(boxes[index]);
+        grid->addWidget(boxes[index], row, 1 + index, Qt::AlignHCenter);
         connect(boxes[index], &QCheckBox::clicked, this, [this, index] { emit ticked_by_user(boxes[index]); });
     }
-    row->addStretch();
+}
+
+bool ChannelReadings::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == label_ && event->type() == QEvent::MouseButtonRelease)
+        emit label_clicked();
+    return QObject::eventFilter(watched, event);
+}
+
+void ChannelReadings::show_row(bool shown) {
+    shown_ = shown;
+    label_->setVisible(shown);
+    for (QCheckBox* box : boxes)
+        box->setVisible(shown && counts_);
 }
 
 void ChannelReadings::init(const RecordSet& set, int channel_count) {
     counts_ = false;
     if (channel_ > channel_count)
-        return hide();
-    show();
+        return show_row(false);
     const Channel& channel = set.channel(channel_);
     label_->setText(QString("Ch %1 %2").arg(channel_).arg(channel.long_name.text()));
     stored_ = channel.mode;
     counts_ = channel.probe != 0;
-    for (int index = 0; index < 4; ++index) {
+    for (int index = 0; index < 4; ++index)
         boxes[index]->setChecked(counts_ && (channel.mode & reading_bits[index]));
-        boxes[index]->setVisible(counts_);
-    }
+    show_row(true);
 }
 
 std::uint8_t ChannelReadings::value() const {
-    if (isHidden())
+    if (!shown_)
         return 0;
     std::uint8_t mode = stored_ & other_settings;
     for (int index = 0; index < 4 && counts_; ++index)
@@ -73,7 +84,7 @@ std::uint8_t ChannelReadings::value() const {
 }
 
 int ChannelReadings::ticked() const {
-    if (isHidden() || !counts_)
+    if (!shown_ || !counts_)
         return 0;
     return static_cast<int>(std::ranges::count_if(boxes, [](const QCheckBox* box) { return box->isChecked(); }));
 }
@@ -90,24 +101,26 @@ StartLoggerPage::StartLoggerPage(Link& link, Tables& tables, const Access& acces
           "Clone", "Lbutt1", [this] { emit clone_requested(); }, "wizard")) {
     setObjectName("StartLogger");
     auto* readings = new QGroupBox("Readings Logged");
-    auto* readings_column = new QVBoxLayout(readings);
-    readings_column->setSpacing(2);
-    auto* heads = new QHBoxLayout;
-    auto* spacer = new QWidget;
-    spacer->setMinimumWidth(fontMetrics().horizontalAdvance("Ch 15 MMMMMMMMMMMMMMMM"));
-    heads->addWidget(spacer);
-    heads->addWidget(plain_label("Pnt  Avg  Max  Min", "Label1"));
-    heads->addStretch();
-    readings_column->addLayout(heads);
+    auto* grid = new QGridLayout(readings);
+    grid->setVerticalSpacing(4);
+    grid->setHorizontalSpacing(14);
+    // The heads "Pnt  Avg  Max  Min", each over its column of boxes.
+    int column = 1;
+    for (const char* head : {"Pnt", "Avg", "Max", "Min"})
+        grid->addWidget(plain_label(head), 0, column++, Qt::AlignHCenter);
     for (int index = 0; index < channel_rows; ++index) {
-        channels_[index] = new ChannelReadings(index + 1);
-        readings_column->addWidget(channels_[index]);
+        channels_[index] = new ChannelReadings(index + 1, grid, index + 1);
         connect(channels_[index], &ChannelReadings::ticked_by_user, this, [this](QCheckBox* box) {
             if (box->isChecked() && !count_out_channels())
                 box->setChecked(false);
         });
+        // The mode byte that a start would write, for whoever wants to check it.
+        connect(channels_[index], &ChannelReadings::label_clicked, this, [this, index] {
+            prompter_.tell({QString("Value is %1").arg(channels_[index]->value()), {}, Icon::information});
+        });
     }
-    readings_column->addStretch();
+    grid->setRowStretch(channel_rows + 1, 1);
+    grid->setColumnStretch(5, 1);
 
     period_->setObjectName("Combo1");
     for (const Period& period : tables.lookups.period)
@@ -223,24 +236,16 @@ void StartLoggerPage::single_command(void (Commands::*command)()) {
         (link_.commands.*command)();
 }
 
-std::size_t StartLoggerPage::rows_in_dataset() {
-    const RecordSet set = link_.logger.record();
-    if (tables_.view.key() == set.sync)
-        return tables_.view.rows()->size();
-    const std::optional<Dataset> rows = link_.download_store.stored_rows(set);
-    return rows ? rows->size() : 0;
-}
-
 std::optional<RecordSet> StartLoggerPage::planned(StartOption option, bool events_only) {
     RecordSet set = link_.logger.record();
-    if (set.totsamples > rows_in_dataset()) {
+    if (const std::size_t rows = rows_in_dataset(link_, tables_); set.totsamples > rows) {
         const QString text =
             QString("There are %1 samples in the Logger \nThere are only %2 samples in the Dataset \n\n"
                     "All Data that has NOT been Downloaded will be LOST\n\n"
                     "Do you want to START the Logger ?\n\n"
                     "Click OK to START the Logger     Cancel to Abort (Don't Start)")
                 .arg(set.totsamples)
-                .arg(rows_in_dataset());
+                .arg(rows);
         if (!prompter_.ask({text, "Some data not downloaded - Warning", Icon::question, {}, Buttons::ok_cancel}))
             return {};
     }

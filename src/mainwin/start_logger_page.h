@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 
 namespace varo {
@@ -18,12 +19,13 @@ class DateTimeBox;
 class Lbutt;
 class OptionGroup;
 
-/// `mode2`: which readings of one channel are logged.
-class ChannelReadings : public QWidget {
+/// `mode2`: which readings of one channel are logged. Its label and boxes take one row of the page's grid, so that
+/// the boxes stand under their heads.
+class ChannelReadings : public QObject {
     Q_OBJECT
 
 public:
-    explicit ChannelReadings(int channel);
+    ChannelReadings(int channel, QGridLayout* grid, int row);
 
     /// Reads the ticks from the record set, or hides the row of a channel that the logger lacks.
     void init(const RecordSet& set, int channel_count);
@@ -32,18 +34,27 @@ public:
     /// The ticks that count: none for a row that is hidden or has no probe.
     int ticked() const;
     bool counts() const { return counts_; }
+    bool is_shown() const { return shown_; }
 
     /// point, average, maximum, minimum.
     std::array<QCheckBox*, 4> boxes{};
 
 signals:
     void ticked_by_user(QCheckBox* box);
+    /// The channel's label was clicked.
+    void label_clicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void show_row(bool shown);
+
     int channel_;
     QLabel* label_;
     std::uint8_t stored_ = 0;
     bool counts_ = false;
+    bool shown_ = true;
 };
 
 class StartLoggerPage : public QWidget {
@@ -71,7 +82,6 @@ private:
     void single_command(void (Commands::*command)());
     /// The record set of the new trip, or nothing after a message.
     std::optional<RecordSet> planned(StartOption option, bool events_only);
-    std::size_t rows_in_dataset();
 
     Link& link_;
     Tables& tables_;

@@ -2,7 +2,7 @@
 #include "records/record_sets.h"
 #include "support/fake_clock.h"
 #include "support/fake_prompter.h"
-#include "support/x_session.h"
+#include "support/x_display.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ Dataset stored_rows(const QDir& folder, const RecordSet& set) {
 }
 
 TEST(Program, ConnectsDownloadsAndKeepsEverySampleInAnEmptyFolder) {
-    const XSession session;
+    const XDisplay display;
     const SimulatedLogger logger({"--samples", QString::number(logged_samples), "--event-every", "0"});
     const QTemporaryDir temporary;
     const QDir folder(temporary.path());
@@ -58,25 +58,27 @@ TEST(Program, ConnectsDownloadsAndKeepsEverySampleInAnEmptyFolder) {
         settings.write(("[serial]\nport1=" + logger.device + "\n").toUtf8());
     }
 
-    RunningProgram program("varo2", folder, session);
+    RunningProgram program("varo2", folder, display);
     // A first start offers the driver of the USB cable.
-    const QString question = session.wait_for_window("Install/Update USB Driver", 20s);
+    const QString question = display.wait_for_window("Install/Update USB Driver", 20s);
     ASSERT_FALSE(question.isEmpty()) << "the first start asked nothing";
-    session.press(question, "Escape");
-    const QString window = session.wait_for_window("VARO 2", 20s);
+    display.press(question, "Escape");
+    const QString window = display.wait_for_window("VARO 2", 20s);
     ASSERT_FALSE(window.isEmpty()) << "the main window did not open";
 
-    session.press(window, "F5");
+    display.press(window, "F5");
     ASSERT_TRUE(comes_within(30s, [&] { return !stored_record_sets(folder).empty(); })) << "no logger was connected";
     const RecordSet set = stored_record_sets(folder).front();
     EXPECT_EQ(set.serialnum.text(), "1000001");
 
-    session.press(window, "ctrl+d");
+    display.press(window, "ctrl+d");
+    // The window goes on answering while the packets come in.
+    EXPECT_FALSE(display.wait_for_window("Download", 10s).isEmpty());
     ASSERT_TRUE(comes_within(60s, [&] {
         return std::ssize(stored_rows(folder, stored_record_sets(folder).front())) >= logged_samples;
     })) << "the download did not end";
 
-    session.press(window, "ctrl+q");
+    display.press(window, "ctrl+q");
     ASSERT_TRUE(program.ends_well(30s));
     EXPECT_TRUE(folder.exists("master1.backup"));
 

@@ -1,4 +1,4 @@
-#include "support/x_session.h"
+#include "support/x_display.h"
 
 #include "support/outside.h"
 #include "support/printers.h"
@@ -40,7 +40,7 @@ void stop(QProcess& process) {
 
 } // namespace
 
-XSession::XSession() {
+XDisplay::XDisplay() {
     // The server chooses a free display and tells its number.
     server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
     const QDeadlineTimer deadline(start_limit);
@@ -57,12 +57,12 @@ XSession::XSession() {
         QThread::msleep(poll_interval.count());
 }
 
-XSession::~XSession() {
+XDisplay::~XDisplay() {
     stop(window_manager_);
     stop(server_);
 }
 
-QProcessEnvironment XSession::environment() const {
+QProcessEnvironment XDisplay::environment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", display_);
     environment.insert("QT_QPA_PLATFORM", "xcb");
@@ -70,7 +70,7 @@ QProcessEnvironment XSession::environment() const {
     return environment;
 }
 
-QString XSession::wait_for_window(const QString& title, std::chrono::milliseconds limit) const {
+QString XDisplay::wait_for_window(const QString& title, std::chrono::milliseconds limit) const {
     const QDeadlineTimer deadline(limit);
     do {
         const QByteArray found = run_tool(environment(), "xdotool", {"search", "--onlyvisible", "--name", title});
@@ -81,19 +81,19 @@ QString XSession::wait_for_window(const QString& title, std::chrono::millisecond
     return {};
 }
 
-void XSession::press(const QString& window, const QString& keys) const {
+void XDisplay::press(const QString& window, const QString& keys) const {
     run_tool(environment(), "xdotool", {"windowactivate", "--sync", window});
     run_tool(environment(), "xdotool", {"key", "--clearmodifiers", keys});
 }
 
-bool XSession::screenshot(const QString& path) const {
+bool XDisplay::screenshot(const QString& path) const {
     run_tool(environment(), "import", {"-window", "root", path});
     return QFile::exists(path);
 }
 
-RunningProgram::RunningProgram(const QString& name, const QDir& folder, const XSession& session,
+RunningProgram::RunningProgram(const QString& name, const QDir& folder, const XDisplay& display,
                                const QStringList& arguments) {
-    process_.setProcessEnvironment(session.environment());
+    process_.setProcessEnvironment(display.environment());
     process_.setWorkingDirectory(folder.absolutePath());
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start(built_program(name), arguments);

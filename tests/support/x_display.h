@@ -9,13 +9,13 @@
 
 namespace varo {
 
-class XSession {
+class XDisplay {
 public:
     /// A screen of 1366 x 768, the smallest that the windows must fit.
-    XSession();
-    ~XSession();
+    XDisplay();
+    ~XDisplay();
 
-    QString display() const { return display_; }
+    QString name() const { return display_; }
     /// For a program that is to show its windows here.
     QProcessEnvironment environment() const;
 
@@ -32,10 +32,10 @@ private:
     QString display_;
 };
 
-/// One of our programs, started in a folder of its own on an X session. It is killed if it outlives its test.
+/// One of our programs, started in a folder of its own on an X display. It is killed if it outlives its test.
 class RunningProgram {
 public:
-    RunningProgram(const QString& name, const QDir& folder, const XSession& session, const QStringList& arguments = {});
+    RunningProgram(const QString& name, const QDir& folder, const XDisplay& display, const QStringList& arguments = {});
     ~RunningProgram();
 
     QProcess& process() { return process_; }
