@@ -94,13 +94,13 @@ PrintGraph::PrintGraph(PrintGraphInputs inputs, OptionsTable& options, const Loo
     auto* choices = new QHBoxLayout;
     choices->addWidget(kind_);
     choices->addWidget(paper);
+    // The printer's controls share the last row with the button that prints.
+    printer_row->addWidget(make_button(
+        "Preview / Print ", "run", [this] { run(); }, "print"));
     auto* whole = new QVBoxLayout(this);
     whole->addLayout(choices);
     whole->addLayout(form);
     whole->addLayout(printer_row);
-    whole->addWidget(make_button(
-                         "Preview / Print ", "run", [this] { run(); }, "print"),
-                     0, Qt::AlignRight);
 }
 
 void PrintGraph::closeEvent(QCloseEvent* event) {
