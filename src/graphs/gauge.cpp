@@ -282,7 +282,8 @@ void BarGuage::paint_bar(QPainter& painter) {
         painter.drawLine(QPointF(bar_left - 2 - length, y), QPointF(bar_left - 2, y));
     }
     painter.setPen(Qt::NoPen);
-    painter.setBrush(panel_.darker(130));
+    // The bar's empty track, a shade off the panel; on a dark panel a shade lighter, or it would not show.
+    painter.setBrush(panel_.lightness() < 64 ? QColor(70, 70, 70) : panel_.darker(130));
     painter.drawRect(QRectF(bar_left, 30, bar_width, 145));
     painter.setBrush(bar_colour_);
     painter.drawRect(QRectF(bar_left, bar_.top, bar_width, bar_.height));
