@@ -148,8 +148,8 @@ UsbStatus FakeUsbDriver::ee_ua_size(UsbHandle handle, int& size) {
 UsbStatus FakeUsbDriver::ee_read(UsbHandle handle, QByteArray& contents) {
     contents.clear();
     return use("ee_read", handle, [&](Cable& cable) {
-        contents = (cable.label.serial_number.toLatin1() + '\0' + cable.label.description.toLatin1()).leftJustified(
-            128, '\0', true);
+        contents = (cable.label.serial_number.toLatin1() + '\0' + cable.label.description.toLatin1())
+                       .leftJustified(128, '\0', true);
     });
 }
 

@@ -47,8 +47,12 @@ public:
     /// Closes the modem; true when the driver did. Each failure of these is shown with the driver's text.
     bool usb_close();
     bool usb_set_flowcontrol_none() { return check_setting(driver_.set_flow_control(handle_, FlowControl::none)); }
-    bool usb_set_flowcontrol_RTS_CTS() { return check_setting(driver_.set_flow_control(handle_, FlowControl::rts_cts)); }
-    bool usb_set_flowcontrol_DTR_DSR() { return check_setting(driver_.set_flow_control(handle_, FlowControl::dtr_dsr)); }
+    bool usb_set_flowcontrol_RTS_CTS() {
+        return check_setting(driver_.set_flow_control(handle_, FlowControl::rts_cts));
+    }
+    bool usb_set_flowcontrol_DTR_DSR() {
+        return check_setting(driver_.set_flow_control(handle_, FlowControl::dtr_dsr));
+    }
     bool usb_set_flowcontrol_XON_XOFF() {
         return check_setting(driver_.set_flow_control(handle_, FlowControl::xon_xoff));
     }

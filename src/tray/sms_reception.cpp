@@ -33,7 +33,7 @@ QByteArray bytes_of_hex(QByteArrayView digits) {
     return bytes;
 }
 
-enum class Kind { data, status, ignored, unrecognised };
+using Kind = MessageReading::Kind;
 
 Kind kind_of(const QByteArray& entry) {
     const qsizetype commas = entry.count(',');
@@ -72,6 +72,24 @@ std::optional<QByteArray> record_of(const QByteArray& digits) {
 }
 
 } // namespace
+
+MessageReading read_message(const QByteArray& entry) {
+    MessageReading reading{kind_of(entry)};
+    const QList<QByteArray> fields = fields_of(entry);
+    if (reading.kind == Kind::status)
+        reading.status_text =
+            "Serial Number = " + QString::fromLatin1(fields[7]) + "\nTrips = " + QString::number(hex2dec(fields[8])) +
+            "\nLog Time = " + QString::fromLatin1(fields[9]) + "\nLog Status = " + QString::fromLatin1(fields[10]) +
+            "\nTotal Samples = " + QString::fromLatin1(fields[11]) + "\nRSSI = -" + QString::fromLatin1(fields[12]);
+    if (reading.kind == Kind::data) {
+        if (const auto record = record_of(fields[9]))
+            reading.row = handover_row(*record, fields[7], static_cast<std::uint32_t>(hex2dec(fields[8])),
+                                       SampleSource::sms, SampleRecord{*record}.payload());
+        else
+            reading.kind = Kind::unrecognised;
+    }
+    return reading;
+}
 
 bool listing_is_complete(const QByteArray& listing) {
     if (!listing.endsWith("OK\r\n"))
@@ -156,24 +174,15 @@ SmsOutcome SmsReception::process_sms(qint64 scan_row) {
     std::vector<int> handled;
     std::vector<LogRow> unrecognised;
     for (const ListedMessage& message : listed_messages(listing)) {
-        const QList<QByteArray> fields = fields_of(message.entry);
-        switch (kind_of(message.entry)) {
+        MessageReading reading = read_message(message.entry);
+        switch (reading.kind) {
         case Kind::status:
-            prompter_.tell({"Serial Number = " + QString::fromLatin1(fields[7]) + "\nTrips = " +
-                                QString::number(hex2dec(fields[8])) + "\nLog Time = " + QString::fromLatin1(fields[9]) +
-                                "\nLog Status = " + QString::fromLatin1(fields[10]) + "\nTotal Samples = " +
-                                QString::fromLatin1(fields[11]) + "\nRSSI = -" + QString::fromLatin1(fields[12]),
-                            "Status", Icon::information, 2s});
+            prompter_.tell({reading.status_text, "Status", Icon::information, 2s});
             break;
         case Kind::data:
-            if (const auto record = record_of(fields[9])) {
-                const SampleRecord sample{*record};
-                rows.push_back(handover_row(*record, fields[7], static_cast<std::uint32_t>(hex2dec(fields[8])),
-                                            SampleSource::sms, sample.payload()));
-                outcome.decoded_data = true;
-                break;
-            }
-            [[fallthrough]];
+            rows.push_back(std::move(*reading.row));
+            outcome.decoded_data = true;
+            break;
         case Kind::unrecognised: {
             const LoggerTime now = clock_.now();
             unrecognised.push_back({.scan_dt = now,

@@ -23,6 +23,17 @@ std::vector<ListedMessage> listed_messages(const QByteArray& listing);
 /// Whether a listing ends with the modem's final result, and not only with "OK" inside a message.
 bool listing_is_complete(const QByteArray& listing);
 
+/// What one listed message brings.
+struct MessageReading {
+    enum class Kind { data, status, ignored, unrecognised };
+    Kind kind = Kind::unrecognised;
+    /// The sample of a data message.
+    std::optional<UpdateRow> row;
+    /// The lines of a status message's box.
+    QString status_text;
+};
+MessageReading read_message(const QByteArray& entry);
+
 struct SmsOutcome {
     /// Messages handled, and so deleted.
     int handled = 0;

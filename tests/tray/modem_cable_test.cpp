@@ -33,7 +33,11 @@ TEST(ModemCable, ListsTheCablesAgainOnceAStaleHandleIsClosed) {
          false,
          {"INVALID HANDLE after fix", "NO USB Cell Modem found"}},
         {"no handle recorded", false, {UsbStatus::invalid_handle}, false, {"NO USB Cell Modem found"}},
-        {"another failure", true, {UsbStatus::other_error}, false, {"OTHER_ERROR  no fix JEX", "NO USB Cell Modem found"}},
+        {"another failure",
+         true,
+         {UsbStatus::other_error},
+         false,
+         {"OTHER_ERROR  no fix JEX", "NO USB Cell Modem found"}},
     };
     for (const Case& c : cases) {
         TrayBench bench{false};

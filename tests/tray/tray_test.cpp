@@ -1,8 +1,10 @@
+#include "codec/crc.h"
 #include "handover/sample_table.h"
 #include "platform/ftp/ftp_client.h"
 #include "platform/secrets.h"
 #include "sim/fake_usb_driver.h"
 #include "sim/modem.h"
+#include "sim/packing.h"
 #include "support/fake_clock.h"
 #include "support/fake_prompter.h"
 #include "support/ftp_server.h"
@@ -217,6 +219,12 @@ TEST(FtpFiles, NamesAndRecordsAreReadAsLoggersWriteThem) {
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0], first);
     EXPECT_EQ(records[1], inner);
+    EXPECT_EQ(failed, 1);
+
+    // A file that ends inside a record, where the bytes that remain happen to pass as a CRC, gives no record.
+    QByteArray cut = sim::with_crc(sim::sample_record(4, 1, 220, {1, 2, 3}).first(21));
+    ASSERT_TRUE(Check_CRC(cut));
+    EXPECT_TRUE(records_in_file(cut, failed).empty());
     EXPECT_EQ(failed, 1);
 }
 
