@@ -63,8 +63,9 @@ std::optional<QByteArray> record_of(const QByteArray& digits) {
     if (!bytes.startsWith(SampleRecord::marker))
         return std::nullopt;
     const int length = SampleRecord{bytes}.length();
+    // A message cut short keeps the values that arrived whole, but only behind a whole number, type and time.
     if (bytes.size() < length)
-        return bytes;
+        return bytes.size() >= SampleRecord::payload_offset ? std::optional(bytes) : std::nullopt;
     const QByteArray record = bytes.first(length);
     if (length < SampleRecord::shortest || !Check_CRC(record))
         return std::nullopt;

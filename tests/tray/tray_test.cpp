@@ -33,6 +33,7 @@ TEST(ModemErrors, GiveTheTextOfTheWholeNumber) {
         {"\r\n+CME ERROR: 10\r\n", "Call bared"},
         {"+CMS ERROR: 518", "Invalid parameter"},
         {"+CMS ERROR: 538", "Invalid parameter"},
+        {"+CMS ERROR: 00000000038", "Network out of order"},
         {"\r\nERROR\r\n", "Unknown Error Number \r\nERROR\r\n"},
         {"AT+CMGS=\"0712\" +CMS ERROR: 38", "Unknown Error Number AT+CMGS=\"0712\" +CMS ERROR: 38"},
         {"+CMS ERROR: 99999999999999999999", "Unknown Error Number +CMS ERROR: 99999999999999999999"},
@@ -121,8 +122,11 @@ TEST(SmsReception, KeepsOnlyTheValuesThatArrivedWhole) {
     // The message stops half-way through the second value.
     bench.modem.receive(sim::data_message("1000001", 1, record.first(13 + 6)));
     bench.modem.receive("VARO,T,1000001,1," + sim::sample_record(8, 6, 827000060).toHex().toLower());
+    // One that stops inside the sample's time has no sample to keep.
+    bench.modem.receive(sim::data_message("1000001", 1, sim::sample_record(9, 1, 827000120, {1}).first(11)));
     bench.reception.process_sms(bench.scan_row());
     const std::vector<UpdateRow> rows = bench.samples();
+    EXPECT_EQ(bench.tables.log().back().sms_files, LogRow::unrecognised_sms);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].ch[0], 3.5);
     EXPECT_EQ(rows[0].ch[1], no_value);
