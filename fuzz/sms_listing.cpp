@@ -66,6 +66,8 @@ void check_sms_listing(const QByteArray& listing) {
         require(row.status == update_status::fresh && row.ud_type == "SMS", "a row waits for the import");
         const qsizetype values = std::ranges::count_if(row.ch, [](double value) { return value != no_value; });
         require(row.sam_type == 1 || values == 0 || values == std::ssize(row.ch), "only a reading carries values");
+        const qsizetype digits = message.entry.split(',').value(9).trimmed().size();
+        require((digits + 1) / 2 >= SampleRecord::payload_offset, "a sample comes with its whole number and time");
         if (row.sam_type == 1)
             require(values * 4 <= message.entry.size() / 2, "no more values than the message brought");
     }
