@@ -57,7 +57,7 @@ void check_sms_listing(const QByteArray& listing) {
     require(std::ssize(messages) <= listing.count("+CMGL:"), "no more entries than markers");
     for (const ListedMessage& message : messages) {
         require(listing.contains(message.entry), "an entry is a piece of the listing");
-        require(message.index >= 0, "an index is never negative");
+        require(!message.index || *message.index >= 0, "an index is never negative");
         const MessageReading reading = read_message(message.entry);
         require(reading.row.has_value() == (reading.kind == MessageReading::Kind::data), "a data message has a row");
         if (!reading.row)

@@ -72,6 +72,14 @@ std::optional<QByteArray> record_of(const QByteArray& digits) {
     return record;
 }
 
+/// The storage index at the head of an entry; storages may count from 0.
+std::optional<int> index_of(QByteArrayView entry) {
+    entry = entry.trimmed();
+    if (entry.isEmpty() || entry[0] < '0' || entry[0] > '9')
+        return std::nullopt;
+    return leading_number(entry);
+}
+
 } // namespace
 
 MessageReading read_message(const QByteArray& entry) {
@@ -116,7 +124,7 @@ std::vector<ListedMessage> listed_messages(const QByteArray& listing) {
         QByteArray entry = listing.sliced(start, (next < 0 || next > end ? end : next) - start);
         while (entry.endsWith('\n') || entry.endsWith('\r'))
             entry.chop(1);
-        messages.push_back({leading_number(entry), entry});
+        messages.push_back({index_of(entry), entry});
         at = next;
     }
     return messages;
@@ -172,7 +180,7 @@ SmsOutcome SmsReception::process_sms(qint64 scan_row) {
     }
 
     std::vector<UpdateRow> rows;
-    std::vector<int> handled;
+    std::vector<std::optional<int>> handled;
     std::vector<LogRow> unrecognised;
     for (const ListedMessage& message : listed_messages(listing)) {
         MessageReading reading = read_message(message.entry);
@@ -208,11 +216,11 @@ SmsOutcome SmsReception::process_sms(qint64 scan_row) {
     outcome.handled = int(handled.size());
     prompter_.tell({QString::number(outcome.handled) + " SMS Processed", "Varo Jexor", Icon::information, 3s});
 
-    for (const int index : handled) {
-        if (index <= 0)
+    for (const std::optional<int> index : handled) {
+        if (!index)
             continue;
         modem_.ClearSerialBuff();
-        modem_.PutSerialStr("AT+CMGD=" + QByteArray::number(index) + '\r');
+        modem_.PutSerialStr("AT+CMGD=" + QByteArray::number(*index) + '\r');
         wait_for_final_result(2s);
     }
     return outcome;

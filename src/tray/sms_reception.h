@@ -14,7 +14,8 @@ class Prompter;
 
 /// One entry of the modem's listing: its index in the storage and the text behind the index.
 struct ListedMessage {
-    int index = 0;
+    /// Nothing when the entry begins with no number.
+    std::optional<int> index;
     QByteArray entry;
 };
 

@@ -109,6 +109,8 @@ TEST(SmsReception, StoresDataAndDeletesEachHandledMessageByItsIndex) {
 
 TEST(SmsReception, ReadsEveryMessageOfALongListing) {
     TrayBench bench;
+    // A storage that counts from 0 gets each message deleted all the same.
+    bench.modem.first_index = 0;
     for (std::uint32_t number = 1; number <= 25; ++number)
         bench.modem.receive(sim::data_message("2000002", 3, sim::sample_record(number, 1, 827000000 + number, {1})));
     bench.reception.process_sms(bench.scan_row());
