@@ -117,6 +117,22 @@ TEST(JexImport, ExportsEachChangedDatasetAndLeavesTheConnectedOneInView) {
     EXPECT_EQ(bench.stored(a).size(), 5u);
 }
 
+TEST(JexImport, ExportsInTheOrderInWhichTheDatasetsTookTheirFirstSample) {
+    ImportBench bench;
+    bench.add_dataset(logger_trip(1, "North", "1000001"), sample_rows(3));
+    bench.add_dataset(logger_trip(1, "South", "1000002"), sample_rows(3));
+    const std::uint32_t held = bench
+                                   .stored(*bench.tables->record_sets.find_first(
+                                       [](const RecordSet& set) { return set.serialnum.text() == "1000001"; }))[0]
+                                   .sam_num;
+    SampleTable(bench.folder)
+        .append({ImportBench::update("1000001", 1, held), ImportBench::update("1000002", 1, 10),
+                 ImportBench::update("1000001", 1, 10)});
+    bench.import.varo2_update_from_jex();
+    EXPECT_EQ(bench.statuses(), (QStringList{"DUP", "UOK", "UOK"}));
+    EXPECT_EQ(bench.exported, (QStringList{"1000002", "1000001"}));
+}
+
 TEST(JexImport, ChangesNothingWithoutNewRows) {
     ImportBench bench;
     const RecordSet a = bench.add_dataset(logger_trip(1, "North", "1000001"), sample_rows(3));

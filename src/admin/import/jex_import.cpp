@@ -115,6 +115,8 @@ void JexImport::varo2_update_from_jex() {
 
         std::vector<std::pair<qint64, QString>> marks;
         std::vector<Group> groups;
+        // Each changed dataset, by the place of the first row that it took: the order of the exports.
+        std::vector<std::pair<qint64, FileToExport>> changed;
         for (const SampleTable::Entry& entry : fresh) {
             const QString serial = entry.row.serial_no.text();
             const std::optional<RecordSet> set = parts_.record_sets.find_first([&](const RecordSet& candidate) {
@@ -144,6 +146,7 @@ void JexImport::varo2_update_from_jex() {
             }
             std::vector<std::pair<qint64, QString>> group_marks;
             Dataset added;
+            qint64 first_added = -1;
             const bool stored = attempt_quietly(
                 status,
                 [&] {
@@ -153,6 +156,8 @@ void JexImport::varo2_update_from_jex() {
                             group_marks.emplace_back(entry->index, update_status::duplicate);
                             continue;
                         }
+                        if (added.empty())
+                            first_added = entry->index;
                         added.append(dataset_row(entry->row));
                         group_marks.emplace_back(entry->index, update_status::stored);
                     }
@@ -165,8 +170,11 @@ void JexImport::varo2_update_from_jex() {
                 continue;
             marks.insert(marks.end(), group_marks.begin(), group_marks.end());
             if (!added.empty())
-                to_export.push_back({group.set.serialnum.text(), group.set.trips});
+                changed.push_back({first_added, {group.set.serialnum.text(), group.set.trips}});
         }
+        std::ranges::sort(changed, {}, &std::pair<qint64, FileToExport>::first);
+        for (const auto& [place, file] : changed)
+            to_export.push_back(file);
         if (!attempt_quietly(status, [&] {
                 table.mark(marks);
                 store_export_list();
