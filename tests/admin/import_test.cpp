@@ -21,7 +21,8 @@ struct ImportBench : Workbench {
         QObject::connect(&import, &JexImport::auto_export, [this] {
             exported.push_back(tables->record_sets.active()->serialnum.text());
             rows_in_view.push_back(tables->view.rows()->size());
-            auto_export(*tables, status, clock);
+            if (!auto_export(*tables, status, clock))
+                import.export_failed(status.caption());
         });
         SampleTable::create_if_missing(folder);
     }
@@ -163,6 +164,22 @@ TEST(JexImport, LeavesTheRowsWaitingWhenTheDatasetCannotBeRead) {
     EXPECT_TRUE(bench.status_text().startsWith("Update from Jexor Complete @ 10:00 - samples wait: "));
     EXPECT_TRUE(bench.status_text().contains(bench.tables->datasets.path_of(a)));
     EXPECT_EQ(bench.stored(b).size(), 4u);
+}
+
+TEST(JexImport, KeepsTheReasonOfAFailedExportOnItsClosingLine) {
+    ImportBench bench;
+    const RecordSet set = bench.add_dataset(logger_trip(1, "North", "1000001"), sample_rows(3));
+    ASSERT_TRUE(QDir(bench.folder.filePath("Varo2Export")).removeRecursively());
+    SampleTable(bench.folder).append({ImportBench::update("1000001", 1, 10)});
+
+    bench.import.varo2_update_from_jex();
+
+    // The samples are stored whatever became of the export.
+    EXPECT_EQ(bench.statuses(), QStringList{"UOK"});
+    EXPECT_EQ(bench.stored(set).size(), 4u);
+    EXPECT_TRUE(bench.status_text().startsWith("Update from Jexor Complete @ 10:00 - export failed: "))
+        << bench.status_text().toStdString();
+    EXPECT_TRUE(bench.status_text().contains("Varo2Export")) << bench.status_text().toStdString();
 }
 
 TEST(JexImport, RunsOnItsTimerWhileTheTrayProgramRunsAndTheLinkIsIdle) {

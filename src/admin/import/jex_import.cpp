@@ -89,6 +89,10 @@ void JexImport::when_due() {
     varo2_update_from_jex();
 }
 
+void JexImport::export_failed(const QString& reason) {
+    export_failures_.append(reason.trimmed());
+}
+
 void JexImport::varo2_update_from_jex() {
     if (running_)
         return;
@@ -101,6 +105,7 @@ void JexImport::varo2_update_from_jex() {
 
     std::vector<FileToExport> to_export;
     QString failure;
+    export_failures_.clear();
     const QString export_list = parts_.working_folder.filePath("files_to_export.dbf");
     const auto store_export_list = [&] { dbf::store_records(export_list, to_export); };
     if (!attempt_quietly(status, [&] { store_export_list(); }))
@@ -203,8 +208,12 @@ void JexImport::varo2_update_from_jex() {
     const QString complete = QString("Update from Jexor Complete @ %1:%2")
                                  .arg(now.hour(), 2, 10, QChar('0'))
                                  .arg(now.minute(), 2, 10, QChar('0'));
-    // Samples that could not be stored wait as "NEW" for the next import; the line says why.
-    status.disp_line(failure.isEmpty() ? complete : complete + " - samples wait: " + failure);
+    // Samples that could not be stored wait as "NEW" for the next import, and an export that failed is done again
+    // at the next one that touches its dataset; the line says why.
+    QString closing = failure.isEmpty() ? complete : complete + " - samples wait: " + failure;
+    if (!export_failures_.isEmpty())
+        closing += " - export failed: " + export_failures_.join("; ");
+    status.disp_line(closing);
     clock.let_events_run();
 }
 
