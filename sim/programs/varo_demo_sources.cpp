@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     const auto next_record = [&] {
         const std::int64_t time = start + std::int64_t{period} * (number - first);
         std::vector<double> readings;
+        readings.reserve(static_cast<std::size_t>(std::max(0, values)));
         for (int value = 0; value < values; ++value)
             readings.push_back(2.0 + value + (number % 10) / 10.0);
         return sim::sample_record(number++, 1, time, readings);
