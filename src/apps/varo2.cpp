@@ -1,4 +1,6 @@
 // The main program: builds the tables, the link and the main window, connects them, and runs until the window closes.
+#include "admin/import/jex_import.h"
+#include "handover/saved_variables.h"
 #include "mainwin/admin_windows.h"
 #include "mainwin/graph_windows.h"
 #include "mainwin/main_window.h"
@@ -8,6 +10,7 @@
 #include "platform/serial_port.h"
 #include "platform/settings.h"
 #include "printing/current_printer.h"
+#include "reports/exports.h"
 #include "reports/report_windows.h"
 #include "startup/startup.h"
 #include "widgets/application.h"
@@ -46,6 +49,19 @@ int main(int argc, char** argv) {
         const MainParts parts{*tables, link, access, settings, clock, status, prompter};
         MainWindow window(parts);
         connect_admin_windows(window, parts, printer);
+        // The window's timer says when the tray program runs and the link is idle; the import also waits out a
+        // join and a message box, and leaves the connected logger's record set in view.
+        JexImport import(
+            {folder, tables->record_sets, tables->datasets, tables->view, status, clock,
+             [&] { return !link.process.is_busy() && !tables->locations.is_joining() && !prompter.is_showing(); },
+             [&]() -> std::optional<SyncKey> {
+                 if (link.logger.connection_status() != ConnectionStatus::connected || !link.logger.has_record())
+                     return std::nullopt;
+                 return link.logger.key();
+             },
+             isDAQrunning});
+        QObject::connect(&window, &MainWindow::tray_data_due, &import, &JexImport::when_due);
+        QObject::connect(&import, &JexImport::auto_export, [&] { auto_export(*tables, status, clock); });
         connect_graph_windows(window, parts, printer, reports);
         connect_report_windows(window, reports);
         window.show();

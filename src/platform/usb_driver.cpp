@@ -31,7 +31,7 @@ QString cable_requirements() {
     return "This system needs no driver for the USB download cable: its own serial driver serves the cable.\n\n"
            "Your account must be allowed to use the cable: join the group \"dialout\" and log in again. To reach "
            "the cable without the serial driver, the system also needs a udev rule that gives your account the "
-           "device.";
+           "device: the varo2 package installs one that gives it to the group \"plugdev\".";
 }
 
 } // namespace varo
