@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "records/datasets/dataset_file.h"
 #include "records/table_names.h"
 #include "support/file_size_limit.h"
 #include "support/link_bench.h"
@@ -59,8 +60,10 @@ TEST(FullDisk, AClosingWithoutRoomForTheBackupsIsToldAndTheNextStartIsSound) {
     }
     EXPECT_THAT(bench.prompter.texts(), AllOf(Not(IsEmpty()), Each(HasText("could not be written: File too large"))));
     EXPECT_EQ(read_file(backup_path(bench.folder, "master1")), backup) << "the earlier backup is whole";
+    const RecordSet set = bench.link.logger.record();
     ASSERT_TRUE(bench.restart());
-    EXPECT_EQ(bench.stored_samples().size(), 300U);
+    // The link still holds the tables of the first start, so the rows are read as the new start finds them.
+    EXPECT_EQ(read_dataset(bench.tables->datasets.path_of(set)).size(), 300U);
     for (const Prompt& prompt : bench.prompter.shown)
         EXPECT_NE(prompt.title, "Table Repaired") << prompt.text;
 }
