@@ -48,7 +48,10 @@ XDisplay::XDisplay() {
         server_.waitForReadyRead(100);
     display_ = ":" + QString::fromLatin1(server_.readLine().trimmed());
     EXPECT_NE(display_, ":") << "Xvfb did not start";
-    window_manager_.setProcessEnvironment(environment());
+    // The window manager keeps its log in the test's own folder rather than in the user's home.
+    QProcessEnvironment window_manager_environment = environment();
+    window_manager_environment.insert("XDG_CACHE_HOME", window_manager_cache_.path());
+    window_manager_.setProcessEnvironment(window_manager_environment);
     window_manager_.start("openbox", {"--sm-disable"});
     window_manager_.waitForStarted();
     // The window manager has taken over once it has set its check window on the root.

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <memory>
@@ -28,6 +29,7 @@ public:
 
 private:
     QProcess server_;
+    QTemporaryDir window_manager_cache_;
     QProcess window_manager_;
     QString display_;
 };
