@@ -21,6 +21,7 @@ constexpr unsigned short modem_line_bits = 0xF0;
 constexpr unsigned char xon = 0x11;
 /// Bytes; it holds the offsets and lengths of the texts below this.
 constexpr int smallest_eeprom = 64;
+constexpr int checksum_bytes = 2;
 constexpr unsigned char xoff = 0x13;
 
 using Context = std::unique_ptr<ftdi_context, decltype(&ftdi_free)>;
@@ -88,7 +89,8 @@ public:
         size = 0;
         if (const UsbStatus status = load_eeprom(contents); status != UsbStatus::ok)
             return status;
-        size = free_size();
+        int start = 0;
+        size = user_area(contents, start);
         return size < 0 ? UsbStatus::eeprom_not_programmed : UsbStatus::ok;
     }
 
@@ -97,35 +99,33 @@ public:
         bytes.clear();
         if (const UsbStatus status = load_eeprom(contents); status != UsbStatus::ok)
             return status;
-        const int size = free_size();
+        int start = 0;
+        const int size = user_area(contents, start);
         if (size < 0)
             return UsbStatus::eeprom_not_programmed;
-        bytes = contents.mid(texts_end(contents), size);
+        bytes = contents.mid(start, size);
         return UsbStatus::ok;
     }
 
     /// The image is built anew from the chip's own settings, with the bytes placed after its texts, and written only
-    /// when they stand where they were meant to: a wrong image would leave the converter unusable.
+    /// when the texts and the bytes stand where they were meant to: a wrong image would leave the converter unusable.
     UsbStatus write_user_area(const QByteArray& bytes) override {
         QByteArray contents;
         if (const UsbStatus status = load_eeprom(contents); status != UsbStatus::ok)
             return status;
-        const int size = free_size();
+        int start = 0;
+        const int size = user_area(contents, start);
         if (size < 0)
             return UsbStatus::eeprom_not_programmed;
         if (bytes.size() > size)
             return UsbStatus::invalid_args;
-        QByteArray built(static_cast<qsizetype>(contents.size()), '\0');
-        if (ftdi_get_eeprom_buf(context_.get(), reinterpret_cast<unsigned char*>(built.data()),
-                                static_cast<int>(built.size())) != 0)
-            return UsbStatus::eeprom_write_failed;
-        const int start = texts_end(built);
+        QByteArray built(contents.size(), '\0');
         if (ftdi_set_eeprom_value(context_.get(), USER_DATA_ADDR, start) != 0 ||
             ftdi_set_eeprom_user_data(context_.get(), bytes.constData(), static_cast<int>(bytes.size())) != 0 ||
             ftdi_eeprom_build(context_.get()) < 0 ||
             ftdi_get_eeprom_buf(context_.get(), reinterpret_cast<unsigned char*>(built.data()),
                                 static_cast<int>(built.size())) != 0 ||
-            built.mid(start, bytes.size()) != bytes)
+            texts_end(built) > start || built.mid(start, bytes.size()) != bytes)
             return UsbStatus::eeprom_write_failed;
 
         // Writing resets the converter and changes its latency, so the reader waits and the latency is put back.
@@ -184,8 +184,16 @@ private:
         return ftdi_eeprom_decode(context, 0) == 0 ? UsbStatus::ok : UsbStatus::eeprom_not_programmed;
     }
 
-    /// What building an image from the decoded settings leaves free; negative when it cannot be built.
-    int free_size() { return ftdi_eeprom_build(context_.get()); }
+    /// Builds an image from the decoded settings and gives the size of the room that it leaves after the texts of
+    /// the chip's `image`, which `start` then names; negative when no image can be built.
+    int user_area(const QByteArray& image, int& start) {
+        const int free = ftdi_eeprom_build(context_.get());
+        if (free < 0)
+            return free;
+        start = texts_end(image);
+        // The last word of the EEPROM is its checksum.
+        return std::clamp(free, 0, std::max(0, static_cast<int>(image.size()) - checksum_bytes - start));
+    }
 
     /// Where the last of the manufacturer, product and serial texts ends. Each is named by its offset and its length
     /// in bytes; offsets count within the EEPROM's size.
