@@ -30,11 +30,7 @@ void connect_graph_windows(MainWindow& window, const MainParts& parts, CurrentPr
     QObject::connect(&data, &DataPage::realtime_requested, owner, [&tables, &link, &prompter, &clock, &window] {
         // Closed by the user, the display hands back to the Data page, which reads the logger's status again.
         run_realtime(link.logger.record(), tables.lookups, link.commands, link.logger, clock, prompter, &window,
-                     [&window, &link] {
-                         window.data_page().status_panel().refresh();
-                         if (link.logger.connection_status() == ConnectionStatus::connected)
-                             window.conect_refresh();
-                     });
+                     [&window] { window.show_data_page(); });
     });
 }
 
