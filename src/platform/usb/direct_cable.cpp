@@ -128,7 +128,7 @@ public:
             texts_end(built) > start || built.mid(start, bytes.size()) != bytes)
             return UsbStatus::eeprom_write_failed;
 
-        // Writing resets the converter and changes its latency, so the reader waits and the latency is put back.
+        // Writing resets the converter and sets its latency timer, so the reader waits and our latency is set again.
         reader_ = {};
         const bool written = ftdi_write_eeprom(context_.get()) == 0;
         const bool restored = ftdi_set_latency_timer(context_.get(), latency) == 0;
