@@ -162,4 +162,9 @@ TableBrowser::TableBrowser(const QString& title, dbf::Table table, Prompter& pro
     resize(opening_size);
 }
 
+TableBrowser::~TableBrowser() {
+    // The dialog takes its children down only after the table has gone, and the view reads the table while it hides.
+    delete findChild<QTableView*>("rows");
+}
+
 } // namespace varo

@@ -27,6 +27,7 @@ class TableBrowser : public QDialog {
 
 public:
     TableBrowser(const QString& title, dbf::Table table, Prompter& prompter, BrowseOptions options = {});
+    ~TableBrowser() override;
 
     const dbf::Table& table() const { return table_; }
 
