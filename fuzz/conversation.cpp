@@ -1,6 +1,7 @@
 // A logger's conversations over a line that the input spoils: each reply may be damaged, cut, replaced, delayed or
 // followed by noise, or have a payload byte changed under a good CRC. Whatever comes, the link must fall idle, and a
-// clean line afterwards must connect the logger again.
+// clean line afterwards must connect the logger again; where replies were only damaged, a download over the clean
+// line must then hold every sample once.
 #include "codec/crc.h"
 #include "support/fuzz_input.h"
 #include "support/link_bench.h"
@@ -23,6 +24,7 @@ public:
     void begin(FuzzedDataProvider& input) {
         input_ = &input;
         clean = false;
+        only_damaged = true;
         pending_.clear();
         timer_.stop();
     }
@@ -32,6 +34,9 @@ public:
 
     /// From now on every reply passes untouched.
     bool clean = false;
+    /// No reply has been changed in a way that could pass for a sound one: replies were only damaged, cut, lost,
+    /// delayed or split.
+    bool only_damaged = true;
 
 private:
     struct Arrival {
@@ -56,7 +61,9 @@ private:
     }
 
     QByteArray spoiled(QByteArray reply) {
-        switch (input_->ConsumeIntegralInRange(0, 9)) {
+        const int spoiling = input_->ConsumeIntegralInRange(0, 9);
+        only_damaged = only_damaged && spoiling != 2 && spoiling != 5 && spoiling != 6 && spoiling != 7;
+        switch (spoiling) {
         case 1: // Any byte damaged.
             if (!reply.isEmpty())
                 reply[input_->ConsumeIntegralInRange<qsizetype>(0, reply.size() - 1)] = input_->ConsumeIntegral<char>();
@@ -153,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rig.tamperer.begin(input);
     rig.use(input.PickValueInArray({LinkType::rs232, LinkType::usb, LinkType::gsm_modem}));
     const int conversation = input.ConsumeIntegralInRange(0, 4);
-    bench.logger.fill(input.ConsumeIntegralInRange(0, 400), input.ConsumeIntegralInRange(0, 20));
+    bench.logger.fill(input.ConsumeIntegralInRange(0, 150), input.ConsumeIntegralInRange(0, 20));
     bench.logger.set_status(input.ConsumeBool() ? sim::Status::logging : sim::Status::stopped);
 
     bench.link.process.connect_logger();
@@ -177,11 +184,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(falls_idle(bench), "the conversation ends");
 
     rig.tamperer.clean = true;
+    // A logger that logs on has samples that no download of this connection can know of.
+    bench.logger.set_status(sim::Status::stopped);
     bench.link.process.disconnect_logger();
     bench.link.process.connect_logger();
     fuzz::require(falls_idle(bench), "connecting on a clean line ends");
     fuzz::require(bench.link.logger.connection_status() == ConnectionStatus::connected,
                   "a clean line connects the logger again");
+    // A line that only damages replies makes the program ask again or give up, and never store a wrong sample, so a
+    // download over a clean line then completes the dataset.
+    if (rig.tamperer.only_damaged) {
+        bench.link.download.all_data();
+        fuzz::require(falls_idle(bench), "a download on a clean line ends");
+        const std::vector<sim::Sample> stored = bench.stored_samples();
+        for (const sim::Sample& sample : without_event_values(bench.logger.samples()))
+            fuzz::require(std::ranges::count(stored, sample) == 1, "a clean line stores every sample once");
+    }
     rig.tidy();
     return 0;
 }

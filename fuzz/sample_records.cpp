@@ -64,6 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     table.setData(dataset_table(kept).image());
     table.open(QIODevice::ReadOnly);
     const Dataset stored = read_dataset(table, "fuzz.dbf");
-    fuzz::require(rows_of(stored) == rows_of(kept), "every decoded row is stored as it was decoded");
+    std::vector<SampleRow> decoded_rows = rows_of(kept);
+    // A text field keeps no blanks at its ends, which only a profile number out of range puts in a type name.
+    for (SampleRow& row : decoded_rows)
+        row.type_name = from_logger_bytes(trimmed_field(to_logger_bytes(row.type_name)));
+    fuzz::require(rows_of(stored) == decoded_rows, "every decoded row is stored as it was decoded");
     return 0;
 }

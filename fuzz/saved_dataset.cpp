@@ -1,5 +1,5 @@
-// Opens any bytes as a saved dataset file. A file that opens must save again and open once more with the same
-// record set and rows. The working folder is put back as it was after each input.
+// Opens any bytes as a saved dataset file. One that does not open is told of and changes no table; one that opens must
+// save again and open once more with the same record set and rows. The working folder is put back after each input.
 #include "platform/files.h"
 #include "records/datasets/dataset_file.h"
 #include "records/table_names.h"
@@ -24,7 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString path = bench.folder.filePath("fuzz.Varo2DS");
     replace_file(path, QByteArrayView(data, static_cast<qsizetype>(size)));
 
-    if (tables.saved_datasets.open_dataset(path)) {
+    const QStringList files = bench.folder.entryList(QDir::Files);
+    const std::size_t record_sets = tables.record_sets.all().size();
+    if (!tables.saved_datasets.open_dataset(path)) {
+        fuzz::require(!bench.prompter.shown.empty(), "a file that does not open is told of");
+        fuzz::require(bench.folder.entryList(QDir::Files) == files && tables.record_sets.all().size() == record_sets,
+                      "a file that does not open changes no table");
+    } else {
         const RecordSet opened = tables.record_sets.active().value();
         const std::vector<SampleRow> rows = active_rows(tables);
         if (tables.saved_datasets.save_dataset(opened, read_dataset(tables.datasets.path_of(opened)))) {

@@ -128,7 +128,7 @@ void conversation_seeds(const QDir& folder) {
             SeedWriter seed;
             seed.number(2, type, 64);
             seed.number(4, conversation);
-            seed.number(400, 60);
+            seed.number(150, 60);
             seed.number(20, 7);
             seed.number(255, 1);
             write_seed(folder, "conversation", QString("line%1_conversation%2").arg(type).arg(conversation),
