@@ -51,11 +51,13 @@ private:
         Milliseconds at = clock_.steady_time();
         if (!clean && input_->ConsumeBool())
             at += Milliseconds(input_->ConsumeIntegralInRange(0, 12000));
-        // A reply arrives in one piece or in two.
+        // A reply arrives in one piece or in two, with a stall between them.
         const auto split = clean ? 0 : input_->ConsumeIntegralInRange<qsizetype>(0, reply.size());
         if (!pending_.empty())
             at = std::max(at, pending_.back().at);
         pending_.push_back({at, reply.first(split), baud});
+        if (split > 0)
+            at += Milliseconds(input_->ConsumeIntegralInRange(0, 7000));
         pending_.push_back({at, reply.sliced(split), baud});
         timer_.start_once(std::max(pending_.front().at - clock_.steady_time(), 0ms));
     }
@@ -154,7 +156,9 @@ struct Rig {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::start_qt();
+    static fuzz::Surroundings surroundings;
     static Rig rig;
+    surroundings.settle();
     LinkBench& bench = rig.bench;
     FuzzedDataProvider input(data, size);
     rig.tamperer.begin(input);
@@ -200,6 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const sim::Sample& sample : without_event_values(bench.logger.samples()))
             fuzz::require(std::ranges::count(stored, sample) == 1, "a clean line stores every sample once");
     }
+    fuzz::require(surroundings.are_untouched(), "nothing is written outside the working folder");
     rig.tidy();
     return 0;
 }

@@ -19,7 +19,9 @@ std::vector<SampleRow> active_rows(Tables& tables) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::start_qt();
+    static fuzz::Surroundings surroundings;
     static Workbench bench;
+    surroundings.settle();
     Tables& tables = *bench.tables;
     const QString path = bench.folder.filePath("fuzz.Varo2DS");
     replace_file(path, QByteArrayView(data, static_cast<qsizetype>(size)));
@@ -43,6 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             QFile::remove(saved);
         }
     }
+
+    fuzz::require(surroundings.are_untouched(), "nothing is written outside the working folder");
 
     for (const RecordSet& set : tables.record_sets.all())
         QFile::remove(tables.datasets.path_of(set));

@@ -14,6 +14,18 @@ void start_qt() {
     static const QCoreApplication application(argc, argv);
 }
 
+Surroundings::Surroundings() {
+    qputenv("TMPDIR", folder_.path().toLocal8Bit());
+}
+
+void Surroundings::settle() {
+    settled_ = entries();
+}
+
+QStringList Surroundings::entries() const {
+    return QDir(folder_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
 void fail(const char* what) {
     std::fprintf(stderr, "check failed: %s\n", what);
     std::abort();
