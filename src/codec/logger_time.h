@@ -26,7 +26,8 @@ struct LoggerTime {
     /// The latest whole multiple of `step` seconds, counted from the zero time, that is not after this time.
     LoggerTime floor_to(std::int64_t step) const;
 
-    friend auto operator<=>(LoggerTime, LoggerTime) = default;
+    friend bool operator==(LoggerTime, LoggerTime) = default;
+    friend std::strong_ordering operator<=>(LoggerTime one, LoggerTime other) { return one.seconds <=> other.seconds; }
     friend LoggerTime operator+(LoggerTime time, std::int64_t later) { return {time.seconds + later}; }
     friend LoggerTime operator-(LoggerTime time, std::int64_t earlier) { return {time.seconds - earlier}; }
     friend std::int64_t operator-(LoggerTime later, LoggerTime earlier) { return later.seconds - earlier.seconds; }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -143,6 +144,25 @@ bool is_folder_writeable(const QString& folder) {
     const bool written = probe.write("abcdgoldfish") == 12;
     probe.remove();
     return written;
+}
+
+bool make_folder(const QString& path, Prompter& prompter) {
+    std::error_code error;
+    if (!path.trimmed().isEmpty() && !path.contains(QChar(0)))
+        std::filesystem::create_directories(QFile::encodeName(path).toStdString(), error);
+    else
+        error = std::make_error_code(std::errc::invalid_argument);
+    if (!error)
+        return true;
+    const bool invalid_name = error == std::errc::invalid_argument || error == std::errc::filename_too_long;
+    const QString reason = error == std::errc::not_a_directory ? QString("a file stands where a folder must be")
+                                                               : QString::fromStdString(error.message());
+    // A folder that cannot be made for another reason, such as a missing right, is told with that reason as well.
+    const QString problem =
+        invalid_name ? QString("The Path Name is invalid")
+                     : QString("The folder %1 could not be made: %2").arg(QDir::toNativeSeparators(path), reason);
+    prompter.tell({problem + "\nThe New Folder has NOT been Created", "Folder NOT Created", Icon::stop});
+    return false;
 }
 
 FileLock::FileLock(QFileDevice& file, Wait wait) : file_(file) {

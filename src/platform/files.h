@@ -56,6 +56,9 @@ QString set_aside(const QString& path);
 /// Whether a probe file can be written into the folder. It leaves the folder as it was.
 bool is_folder_writeable(const QString& folder);
 
+/// Makes a folder and those that lead to it. False, after a "Folder NOT Created" box, when it could not be made.
+bool make_folder(const QString& path, Prompter& prompter);
+
 /// Holds an open file against the other processes that lock it. The system lets go when its holder is killed.
 class FileLock {
 public:

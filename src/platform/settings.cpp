@@ -9,9 +9,13 @@ namespace varo {
 Settings::Settings(const QDir& working_folder) {
     const QString delivered = ":/varo2.ini";
     const QString path = working_folder.filePath("varo2.ini");
-    // Where it cannot be written the delivered values hold all the same, and the tables will tell about the folder.
-    if (QFile file(path); file.open(QIODevice::NewOnly))
-        file.write(read_file(delivered));
+    // Written whole or not at all, so that a start that is cut short leaves no half a line behind. Where it cannot be
+    // written the delivered values hold all the same, and the tables will tell about the folder.
+    if (!QFile::exists(path))
+        try {
+            replace_file(path, read_file(delivered));
+        } catch (const FileError&) {
+        }
     read(delivered);
     read(path);
 }

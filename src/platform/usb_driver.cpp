@@ -28,9 +28,10 @@ QString emesg(UsbStatus status) {
 }
 
 QString cable_requirements() {
-    return "This system needs no driver for the USB download cable.\n\n"
-           "Your account must be allowed to use the cable. The Varo2 package installs a udev rule for that; "
-           "without the package, join the groups \"dialout\" and \"plugdev\" and log in again.";
+    return "This system needs no driver for the USB download cable: its own serial driver serves the cable.\n\n"
+           "Your account must be allowed to use the cable: join the group \"dialout\" and log in again. To reach "
+           "the cable without the serial driver, the system also needs a udev rule that gives your account the "
+           "device: the varo2 package installs one that gives it to the group \"plugdev\".";
 }
 
 } // namespace varo

@@ -37,6 +37,10 @@ void Options::fields(dbf::Fields& row, Options& options) {
     row.text("rpthead2", options.rpthead2, heading_width);
     row.text("graphhead", options.graphhead, heading_width);
     row.number("gphloginfo", options.gphloginfo, 1);
+    for (int number = 1; int& colour : options.graphcol)
+        row.number("graphcol" + QByteArray::number(number++), colour, 8);
+    row.logical("graphcolbg", options.graphcolbg);
+    row.logical("graphhispd", options.graphhispd);
 }
 
 void Options::reset_access(const Settings& settings) {

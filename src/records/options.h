@@ -43,6 +43,13 @@ struct Options {
     QString rpthead2;
     QString graphhead;
     int gphloginfo = 1;
+    /// The trace colours of the older graph, as red + 256 × green + 65536 × blue.
+    std::array<int, 16> graphcol{255,     65280,   16711680, 33023,   16711935, 8421376, 8388608,  32768,
+                                 4227327, 8388736, 32896,    4210816, 128,      8421504, 16744576, 65535};
+    /// A white plot box, else black.
+    bool graphcolbg = true;
+    /// Long traces draw only every so many rows.
+    bool graphhispd = false;
 
     /// In bytes of UTF-8, which the two folders are stored in because a path need not fit Windows-1252.
     static constexpr int path_width = 254;

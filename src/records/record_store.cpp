@@ -73,6 +73,8 @@ std::optional<SyncKey> RecordStore<Set>::add(Set set, const std::function<bool(c
     set.sync = next_key();
     set.active = !is_template<Set>;
     set.live = false;
+    // A copy of a set whose channel record had gone still gets records of its own in both channel tables.
+    set.lacks_channel_record = {};
     const bool added = commit([&](TrioContent<Set>& content) {
         if (replaces)
             remove_sets(content, replaces);

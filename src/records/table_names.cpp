@@ -15,7 +15,7 @@ bool is_reserved(const QString& name) {
         QRegularExpression::anchoredPattern(
             "master[123](reset)?|options|location|project|language|dataset(_structure|_update)?|logtype|probes|"
             "channeltype|units|period|event_type|con_trigger|condition_type|smsoptions1|yspan|report_template|"
-            "files_to_export|varo_jex\\w*|master|submaster|task|phonebook|"
+            "files_to_export|varo_jex\\w*|master|submaster|task|phonebook|quanity|varoerrorlog|"
             "(con|prn|aux|nul|com\\d|lpt\\d)(\\..*)?"),
         QRegularExpression::CaseInsensitiveOption);
     return reserved.match(name).hasMatch();

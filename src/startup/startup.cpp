@@ -65,9 +65,11 @@ std::unique_ptr<InstanceLock> claim_working_folder(const QDir& folder, Prompter&
 std::unique_ptr<Tables> varomod_init(const QDir& folder, const Settings& settings, const Clock& clock,
                                      StatusLine& status, Prompter& prompter) {
     std::unique_ptr<Tables> tables;
+    bool locations_lost = false;
     const bool opened = attempt(prompter, [&] {
         TableCare care(folder, settings, prompter);
         care.make_and_repair();
+        locations_lost = care.is_made_afresh("location");
         if (OptionsTable(folder, prompter).get().new_update) {
             offer_usb_driver(folder, prompter);
             // The tables are sound as they stand, so a restore that fails need not keep the program from starting.
@@ -79,6 +81,9 @@ std::unique_ptr<Tables> varomod_init(const QDir& folder, const Settings& setting
         return nullptr;
     check_working_table(*tables, prompter);
     tables->datasets.purge_masters_of_nonexistant_files();
+    // Without a backup the list of locations is counted again from the record sets.
+    if (locations_lost)
+        tables->locations.make_location_file();
     delete_scratch_tables(*tables);
     return tables;
 }

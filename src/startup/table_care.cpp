@@ -55,10 +55,12 @@ void TableCare::make_and_repair() {
     for (const DeliveredTable& table : tables_) {
         const QString path = table_path(folder_, table.name);
         if (!QFile::exists(path)) {
-            if (backup_of(table))
+            if (backup_of(table)) {
                 repair(table, "The file " + QDir::toNativeSeparators(path) + " is missing.");
-            else
+            } else {
                 table.make().store(path);
+                made_afresh_ << table.name;
+            }
             continue;
         }
         try {
@@ -75,6 +77,8 @@ void TableCare::make_and_repair() {
 void TableCare::repair(const DeliveredTable& table, const QString& problem) {
     const std::optional<dbf::Table> backup = backup_of(table);
     (backup ? *backup : table.make()).store(table_path(folder_, table.name));
+    if (!backup)
+        made_afresh_ << table.name;
     if (table.name == u"location")
         prompter_.tell(
             {"Location file corrupt. Fixing Location dataset", "Fixing Location File", Icon::information, 1s});

@@ -21,6 +21,9 @@ public:
     /// Copies the user's tables to their backups. A failure is told.
     void write_backups();
 
+    /// Whether make_and_repair() has made that table as it is delivered, having no backup to take it from.
+    bool is_made_afresh(const QString& name) const { return made_afresh_.contains(name); }
+
 private:
     void repair(const DeliveredTable& table, const QString& problem);
     void restore(const DeliveredTable& table, const dbf::Table& backup);
@@ -31,6 +34,7 @@ private:
     const Settings& settings_;
     Prompter& prompter_;
     std::vector<DeliveredTable> tables_;
+    QStringList made_afresh_;
 };
 
 } // namespace varo

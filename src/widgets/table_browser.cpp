@@ -163,8 +163,8 @@ TableBrowser::TableBrowser(const QString& title, dbf::Table table, Prompter& pro
 }
 
 TableBrowser::~TableBrowser() {
-    // The dialog takes its children down only after the table has gone, and the view reads the table while it hides.
-    delete findChild<QTableView*>("rows");
+    // The view asks the model about the table while the dialog hides, so that happens while the table is still there.
+    hide();
 }
 
 } // namespace varo

@@ -2,6 +2,7 @@
 #include "platform/dbf/shared_table.h"
 #include "platform/files.h"
 #include "platform/settings.h"
+#include "support/fake_prompter.h"
 #include "support/printers.h"
 
 #include <QTemporaryDir>
@@ -12,6 +13,8 @@
 
 namespace varo {
 namespace {
+
+using testing::ElementsAre;
 
 struct Reading {
     int number = 0;
@@ -59,6 +62,12 @@ TEST_F(Files, ACutTableIsRefusedAndNoDamageCrashesTheReader) {
     const QByteArray image = layout.table({{1, "one"}, {2, "two"}}).image();
     for (qsizetype size = 0; size < image.size() - 1; ++size)
         EXPECT_THROW(dbf::Table::parse(image.first(size), path), FileError) << size;
+    // Nor is a cut table changed by a process that shares it.
+    for (const qsizetype size : {qsizetype{0}, qsizetype{31}, image.size() - 20, image.size() - 2}) {
+        replace_file(path, image.first(size));
+        EXPECT_THROW(dbf::SharedTable(path).append(layout.table({{3, "three"}})), FileError) << size;
+        EXPECT_EQ(read_file(path), image.first(size));
+    }
     for (qsizetype at = 0; at < image.size(); ++at)
         for (const char byte : {'\0', '\xFF', 'T'})
             try {
@@ -108,6 +117,20 @@ TEST_F(Files, TheFolderTestLeavesTheFolderAsItWas) {
     EXPECT_FALSE(is_folder_writeable(folder.filePath("missing")));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"myfile.txt"});
     EXPECT_EQ(read_file(folder.filePath("myfile.txt")), "mine");
+}
+
+TEST_F(Files, AFolderIsMadeOrTheBoxSaysWhyNot) {
+    replace_file(folder.filePath("file"), "");
+    FakePrompter prompter;
+    EXPECT_TRUE(make_folder(folder.filePath("a/b"), prompter) && make_folder(folder.filePath("a/b"), prompter));
+    EXPECT_TRUE(QFileInfo(folder.filePath("a/b")).isDir());
+    for (const QString& path : {QString(" "), folder.filePath(QString(300, u'x')), folder.filePath("file/sub")})
+        EXPECT_FALSE(make_folder(path, prompter)) << path;
+    EXPECT_THAT(prompter.texts(),
+                ElementsAre("The Path Name is invalid\nThe New Folder has NOT been Created",
+                            HasText("The Path Name is invalid"),
+                            HasText("file/sub could not be made: a file stands where a folder must be\n")));
+    EXPECT_EQ(prompter.last().title, "Folder NOT Created");
 }
 
 TEST_F(Files, AMissingSettingTakesTheDeliveredValue) {

@@ -49,6 +49,12 @@ TEST_F(DatasetFiles, ASavedFileOpensAsANewActiveDatasetWithEveryRow) {
         EXPECT_EQ(rows_of(read_dataset(tables->datasets.path_of(opened))), rows);
     }
     EXPECT_EQ(std::ranges::count(tables->record_sets.all(), true, &RecordSet::active), 1);
+
+    // On the 12-hour clock the time of saving keeps its place and has no AM or PM.
+    clock.set_time(LoggerTime::of(2026, 3, 14, 22, 0, 0));
+    tables->options.update([](Options& options) { options.timeformat = 1; });
+    EXPECT_EQ(read_file(saved_file(set)).left(30), "Varo2DS 14/03/2026 10:00:00 \1\1");
+    EXPECT_TRUE(tables->saved_datasets.open_dataset(path));
 }
 
 TEST_F(DatasetFiles, ADamagedSavedFileIsRefusedAndChangesNothing) {
@@ -57,7 +63,13 @@ TEST_F(DatasetFiles, ADamagedSavedFileIsRefusedAndChangesNothing) {
     const auto with = [&](qsizetype at, const QByteArray& bytes) {
         return QByteArray(good).replace(at, bytes.size(), bytes);
     };
-    const QStringList files = folder.entryList();
+    const auto content = [&] {
+        QMap<QString, QByteArray> files;
+        for (const QString& name : folder.entryList(QDir::Files))
+            files[name] = read_file(folder.filePath(name));
+        return files;
+    };
+    const QMap<QString, QByteArray> before = content();
     const qsizetype rows_at = good.size() - 3 - str4toint(good, 55);
     for (const auto& [bytes, text] : {std::pair{with(7, "X"), "not a valid"},
                                       {good.chopped(1), "corrupt"},
@@ -67,11 +79,30 @@ TEST_F(DatasetFiles, ADamagedSavedFileIsRefusedAndChangesNothing) {
                                       {with(104, QByteArray(1, 0)), "no logger record"},
                                       {with(rows_at + 7, "\x7F"), "cut off"}}) {
         replace_file(path, bytes);
+        prompter.shown.clear();
         EXPECT_FALSE(tables->saved_datasets.open_dataset(path));
-        EXPECT_THAT(prompter.last().text, HasText(text));
+        EXPECT_THAT(prompter.texts(), ElementsAre(HasText(text)));
     }
     EXPECT_EQ(tables->record_sets.all().size(), 1U);
-    EXPECT_EQ(folder.entryList(), files);
+    EXPECT_EQ(content(), before);
+
+    // Whatever is done to a length or to the start of an image, the file opens or is refused with no change.
+    std::vector<qsizetype> places;
+    for (qsizetype length = 0, image = 100; length < 6; ++length, image += str4toint(good, 30 + 5 * (length - 1))) {
+        places.push_back(30 + 5 * length);
+        for (qsizetype at = image; at < image + 12; ++at)
+            places.push_back(at);
+    }
+    for (const qsizetype at : places)
+        for (const int change : {1, -1, 0x80}) {
+            replace_file(path, with(at, QByteArray(1, static_cast<char>(good[at] + change))));
+            const QMap<QString, QByteArray> earlier = content();
+            prompter.shown.clear();
+            if (!tables->saved_datasets.open_dataset(path)) {
+                EXPECT_EQ(prompter.shown.size(), 1U) << at;
+                EXPECT_EQ(content(), earlier) << at;
+            }
+        }
 }
 
 TEST_F(DatasetFiles, ASaveThatFailsSaysWhy) {
@@ -80,6 +111,29 @@ TEST_F(DatasetFiles, ASaveThatFailsSaysWhy) {
     EXPECT_FALSE(tables->saved_datasets.save_dataset(logger_trip(), sample_rows(1)));
     EXPECT_THAT(prompter.texts(),
                 ElementsAre(HasText("too large"), HasText("_North.Varo2DS could not be written: No such file")));
+}
+
+TEST_F(DatasetFiles, TheViewOrdersByTimeKeepsTiesAndForgetsItsFilterOnRequest) {
+    const LoggerTime time = LoggerTime::of(2026, 3, 1);
+    add_dataset(logger_trip(), dataset_of({{1, SampleType::periodic, time + 120},
+                                           {2, SampleType::periodic, time},
+                                           {3, SampleType::time_sync, time + 60},
+                                           {4, SampleType::periodic, time + 60},
+                                           {5, SampleType::periodic, time + 180}}));
+    DatasetView& view = tables->view;
+    view.set_filter(TimeRange{time + 60, time + 120});
+    view.block_range = {time, time + 60};
+    view.blocks_in_loc_file = 3;
+    const DatasetSnapshot snapshot = view.snapshot();
+    EXPECT_THAT(snapshot.in_time_order(Rows::all), ElementsAre(2, 3, 0));
+    EXPECT_THAT(snapshot.in_time_order(Rows::samples_only), ElementsAre(3, 0));
+    EXPECT_THAT(snapshot.in_table_order(Rows::all), ElementsAre(0, 2, 3));
+
+    view.clear_dataset_filter();
+    EXPECT_EQ(std::tuple(view.filter(), view.block_range, view.blocks_in_loc_file),
+              std::tuple(std::nullopt, TimeRange{LoggerTime{}, LoggerTime::of(2100, 1, 1)}, 0));
+    EXPECT_EQ(snapshot.filter, (TimeRange{time + 60, time + 120}));
+    EXPECT_EQ(view.snapshot().in_time_order(Rows::all).size(), 5U);
 }
 
 TEST_F(DatasetFiles, TheCsvHasFixedFieldsAndHarmlessHeadings) {

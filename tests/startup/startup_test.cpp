@@ -25,8 +25,15 @@ struct Startup : testing::Test, Workbench {
 };
 
 TEST_F(Startup, TheSecondStartRestoresResetsTheAccessAndClearsTheFlag) {
-    EXPECT_TRUE(tables->options.get().new_update);
+    const Options delivered = tables->options.get();
+    EXPECT_EQ(std::tuple(delivered.conn_type, delivered.commport, delivered.baud, delivered.accesslev),
+              std::tuple(LinkType::rs232, 1, 4, 1));
+    EXPECT_EQ(
+        std::tuple(delivered.new_update, tables->options.dates().month_first, tables->options.dates().twelve_hour),
+        std::tuple(true, false, false));
+    EXPECT_EQ(delivered.datapath, QDir::toNativeSeparators(folder.filePath("Varo2Data")));
     EXPECT_TRUE(is_folder_writeable(tables->options.data_folder().path()));
+    EXPECT_TRUE(is_folder_writeable(folder.filePath("Varo2Export")));
     tables->options.update([](Options& options) {
         options.accesslev = 5;
         options.commport = 7;
@@ -51,6 +58,22 @@ TEST_F(Startup, TheSecondStartRestoresResetsTheAccessAndClearsTheFlag) {
     prompter.shown.clear();
     restart();
     EXPECT_THAT(prompter.texts(), IsEmpty());
+}
+
+TEST_F(Startup, YesToTheDriverQuestionRunsTheInstallerOrSaysWhatTheCableNeeds) {
+    const QString installer = folder.filePath("CDM21216_Setup.exe");
+    const auto start_saying_yes = [&] {
+        tables.reset();
+        prompter.shown.clear();
+        tables = varomod_init(folder, settings, clock, status, prompter);
+        return prompter.texts().mid(1);
+    };
+    EXPECT_THAT(start_saying_yes(), ElementsAre(HasText("needs no driver for the USB download cable")));
+    replace_file(installer, "#!/bin/sh\necho ran >\"$(dirname \"$0\")/installed\"\n");
+    EXPECT_THAT(start_saying_yes(), ElementsAre(AllOf(HasText("could not be started"), HasText(installer))));
+    QFile::setPermissions(installer, QFile::permissions(installer) | QFile::ExeOwner);
+    EXPECT_THAT(start_saying_yes(), IsEmpty());
+    EXPECT_EQ(read_file(folder.filePath("installed")), "ran\n");
 }
 
 TEST_F(Startup, ARestoreKeepsRecordSetsThatAreNewerThanTheBackup) {
@@ -84,6 +107,24 @@ TEST_F(Startup, DbfreadOpensEveryTableAndBackupAndFindsTheValues) {
     EXPECT_EQ(rows["PV6_SN1000001_Trip7_North.dbf"].at(1)["ch4"].toDouble(), 1.4);
     EXPECT_EQ(rows["dataset.dbf"].size(), 2);
     EXPECT_EQ(rows["con_trigger.dbf"].size(), 31);
+    EXPECT_EQ(rows["units.dbf"].at(21)["unit"].toString(), "m³");
+    EXPECT_EQ(rows["options.backup"].first()["baud"].toInt(), 4);
+
+    // The images inside a saved dataset file are whole tables too.
+    const RecordSet stored = tables->record_sets.active().value();
+    ASSERT_TRUE(tables->saved_datasets.save_dataset(stored, *tables->view.rows()));
+    const QByteArray saved = read_file(tables->options.data_folder().filePath(stored.descript + ".Varo2DS"));
+    QStringList images;
+    for (qsizetype length = 0, at = 100; length < 6; at += str4toint(saved, 30 + 5 * length++))
+        if (str4toint(saved, 30 + 5 * length) > 0) {
+            images << folder.filePath(QString("image%1.dbf").arg(length + 1));
+            replace_file(images.back(), saved.mid(at, str4toint(saved, 30 + 5 * length)));
+        }
+    ASSERT_EQ(images.size(), 4);
+    EXPECT_EQ(rows_by_dbfread(images[0]).first()["descript"].toString(), "PV6_SN1000001_Trip7_North");
+    EXPECT_EQ(rows_by_dbfread(images[1]).first()["c01long"].toString(), "Pressure");
+    EXPECT_EQ(rows_by_dbfread(images[2]).first()["c16gain"].toDouble(), double{0.1F});
+    EXPECT_EQ(rows_by_dbfread(images[3]).at(1)["ch4"].toDouble(), 1.4);
 }
 
 TEST_F(Startup, AMainTableThatIsDamagedOrMissingComesBackFromItsBackup) {
@@ -104,6 +145,7 @@ TEST_F(Startup, AMainTableThatIsDamagedOrMissingComesBackFromItsBackup) {
 }
 
 TEST_F(Startup, RepairsTheWorkingLocationAndLookUpTables) {
+    add_dataset(logger_trip(), sample_rows(3));
     pass_first_run();
     for (const char* name : {"location", "probes", "dataset"})
         replace_file(table_path(folder, name), "rubbish");
@@ -111,6 +153,15 @@ TEST_F(Startup, RepairsTheWorkingLocationAndLookUpTables) {
     EXPECT_THAT(prompter.texts(), ElementsAre("Location file corrupt. Fixing Location dataset", HasText("probes.dbf"),
                                               "Dataset file corrupt. Fixing dataset"));
     EXPECT_TRUE(tables->lookups.find_allow_sum(26));
+    EXPECT_THAT(dbf::load_records<Location>(table_path(folder, "location")), IsEmpty());
+
+    // Without its backup the list of locations is counted again.
+    QFile::remove(backup_path(folder, "location"));
+    replace_file(table_path(folder, "location"), "rubbish");
+    ASSERT_TRUE(restart());
+    const auto locations = dbf::load_records<Location>(table_path(folder, "location"));
+    ASSERT_EQ(locations.size(), 1U);
+    EXPECT_EQ(std::tuple(locations[0].lname, locations[0].lnumber), std::tuple("NORTH", 1));
 }
 
 TEST_F(Startup, AnEmptyTableNeverOverwritesAGoodBackup) {

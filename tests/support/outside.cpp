@@ -32,4 +32,27 @@ QJsonArray rows_by_dbfread(const QString& path) {
     return QJsonDocument::fromJson(output_of(system_python, {"-c", script, path})).array();
 }
 
+QJsonArray workbook_by_openpyxl(const QString& path) {
+    const char* script =
+        "import openpyxl, json, sys\n"
+        "book = openpyxl.load_workbook(sys.argv[1])\n"
+        "results = openpyxl.load_workbook(sys.argv[1], data_only=True)\n"
+        "sheets = []\n"
+        "for sheet in book.worksheets:\n"
+        "    stored = results[sheet.title]\n"
+        "    cells = {}\n"
+        "    for row in sheet.iter_rows():\n"
+        "        for cell in row:\n"
+        "            if cell.value is None:\n"
+        "                continue\n"
+        "            cells[cell.coordinate] = {'v': cell.value, 'r': stored[cell.coordinate].value,\n"
+        "                'fmt': cell.number_format, 'font': cell.font.name, 'size': cell.font.sz,\n"
+        "                'bold': bool(cell.font.b), 'italic': bool(cell.font.i),\n"
+        "                'align': cell.alignment.horizontal, 'type': cell.data_type}\n"
+        "    widths = {letter: dimension.width for letter, dimension in sheet.column_dimensions.items()}\n"
+        "    sheets.append({'name': sheet.title, 'cells': cells, 'widths': widths})\n"
+        "print(json.dumps(sheets, default=str))";
+    return QJsonDocument::fromJson(output_of(system_python, {"-c", script, path})).array();
+}
+
 } // namespace varo

@@ -21,4 +21,10 @@ QByteArray output_of(const QString& program, const QStringList& arguments);
 /// as Latin-1 and date-times as "2026-03-14 10:00:00".
 QJsonArray rows_by_dbfread(const QString& path);
 
+/// A workbook as openpyxl reads it: an array of sheets, each with its "name", its "widths" by column letter and its
+/// "cells" by reference, as in "B15". A cell has its value "v" (a formula's text), the result "r" stored with a
+/// formula, its number format "fmt", its font "font" and "size", "bold", "italic", its alignment "align" and its
+/// "type", which is "f" for a formula.
+QJsonArray workbook_by_openpyxl(const QString& path);
+
 } // namespace varo

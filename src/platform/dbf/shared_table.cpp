@@ -17,9 +17,9 @@ void SharedTable::for_each_row(const std::function<void(ConstRow row, qint64 ind
     dbf::for_each_row(file_, Header::read(file_, file_.fileName()), file_.fileName(), visit, first_row);
 }
 
-void SharedTable::append(const Table& rows) {
+qint64 SharedTable::append_placed(const Table& rows) {
     if (rows.row_count() == 0)
-        return;
+        return -1;
     Table fitted(structure_);
     fitted.append_from(rows);
     const QByteArray tail = fitted.rows() + end_of_file;
@@ -33,6 +33,7 @@ void SharedTable::append(const Table& rows) {
     write_at(end, tail.first(1));
     write_at(Header::row_count_offset, IntToStr4(header.row_count + fitted.row_count()));
     flush_to_disk(file_);
+    return header.row_count;
 }
 
 void SharedTable::update(std::span<const qint64> indexes, const std::function<void(Row row, qint64 index)>& change) {

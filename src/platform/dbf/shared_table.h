@@ -21,7 +21,9 @@ public:
     void for_each_row(const std::function<void(ConstRow row, qint64 index)>& visit, qint64 first_row = 0);
 
     /// Takes the fields by name. Whoever reads, and whatever kills this process, finds all the new rows or none.
-    void append(const Table& rows);
+    void append(const Table& rows) { append_placed(rows); }
+    /// append(), returning the place of the first new row; -1 when there are none.
+    qint64 append_placed(const Table& rows);
 
     /// Lets `change` alter each of those rows, or mark it as deleted. Only the bytes that differ are written.
     void update(std::span<const qint64> indexes, const std::function<void(Row row, qint64 index)>& change);

@@ -1,0 +1,103 @@
+// The sources that the tray program gathers from, for the demonstration: a simulated modem that holds a few SMS data
+// messages, and a local FTP site with a few uploads, both of one logger trip. It points the working folder's settings
+// and the tray program's tables at them, prints "ready" and serves them until it is ended.
+#include "platform/secrets.h"
+#include "sim/modem.h"
+#include "sim/pseudo_terminal.h"
+#include "tray/tables.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    using namespace varo;
+    const QCoreApplication application(argc, argv);
+    QCommandLineParser options;
+    options.setApplicationDescription("A modem and an FTP site with samples of one logger trip.");
+    options.addHelpOption();
+    options.addOptions({{"folder", "The working folder of both programs.", "path", "."},
+                        {"serial", "The logger's serial number.", "serial", "1000001"},
+                        {"trip", "The trip.", "trip", "1"},
+                        {"first", "The number of the first sample.", "number", "1"},
+                        {"start", "Logger time of the first sample, in seconds.", "seconds", "827000000"},
+                        {"period", "Seconds between samples.", "seconds", "60"},
+                        {"values", "Values in each sample.", "count", "4"}});
+    options.process(application);
+    const QDir folder(options.value("folder"));
+    const QByteArray serial = options.value("serial").toLatin1();
+    const int trip = options.value("trip").toInt();
+    const std::uint32_t first = options.value("first").toUInt();
+    std::uint32_t number = first;
+    const std::int64_t start = options.value("start").toLongLong();
+    const int period = options.value("period").toInt();
+    const int values = options.value("values").toInt();
+    const auto next_record = [&] {
+        const std::int64_t time = start + std::int64_t{period} * (number - first);
+        std::vector<double> readings;
+        for (int value = 0; value < values; ++value)
+            readings.push_back(2.0 + value + (number % 10) / 10.0);
+        return sim::sample_record(number++, 1, time, readings);
+    };
+
+    SystemClock clock;
+    sim::Modem modem(clock);
+    for (int message = 0; message < 3; ++message)
+        modem.receive(sim::data_message(serial, trip, next_record()));
+    const sim::PseudoTerminal terminal(modem);
+
+    QTemporaryDir site;
+    for (int upload = 0; upload < 3; ++upload) {
+        QFile file(QDir(site.path())
+                       .filePath(QString("SN%1%2%3.qk1")
+                                     .arg(QString::fromLatin1(serial))
+                                     .arg(trip, 4, 10, QChar('0'))
+                                     .arg(QChar('A' + upload))));
+        if (!file.open(QIODevice::WriteOnly))
+            return 1;
+        for (int record = 0; record < 5; ++record)
+            file.write(next_record());
+    }
+    const char* server = "import logging, os, sys, threading, time\n"
+                         "parent = os.getppid()\n"
+                         "def end_with_parent():\n"
+                         "    while os.getppid() == parent:\n"
+                         "        time.sleep(1)\n"
+                         "    os._exit(0)\n"
+                         "threading.Thread(target=end_with_parent, daemon=True).start()\n"
+                         "from pyftpdlib.authorizers import DummyAuthorizer\n"
+                         "from pyftpdlib.handlers import FTPHandler\n"
+                         "from pyftpdlib.servers import FTPServer\n"
+                         "logging.basicConfig(level=logging.ERROR)\n"
+                         "users = DummyAuthorizer()\n"
+                         "users.add_user('logger', 'demo', sys.argv[1], perm='elrdw')\n"
+                         "FTPHandler.authorizer = users\n"
+                         "site = FTPServer(('127.0.0.1', 0), FTPHandler)\n"
+                         "print(site.address[1], flush=True)\n"
+                         "site.serve_forever()\n";
+    QProcess ftp;
+    ftp.start("/usr/bin/python3", {"-c", server, site.path()});
+    if (!ftp.waitForStarted() || !ftp.waitForReadyRead(20000))
+        return 1;
+    const int port = ftp.readLine().trimmed().toInt();
+
+    {
+        QSettings settings(folder.filePath("varo2.ini"), QSettings::IniFormat);
+        settings.setValue("usb/VKSGSMPC", terminal.path());
+        settings.setValue("ftp/port", port);
+    }
+    TrayTables tables(folder);
+    tables.set_options({1, true, true});
+    const SecretBox secrets(SecretBox::default_key_path());
+    tables.set_ftp_sites({{"127.0.0.1", "logger", secrets.seal("demo")}});
+
+    std::cout << "ready" << std::endl;
+    const int result = QCoreApplication::exec();
+    ftp.kill();
+    ftp.waitForFinished();
+    return result;
+}

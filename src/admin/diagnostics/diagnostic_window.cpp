@@ -1,0 +1,467 @@
+#include "admin/diagnostics/diagnostic_window.h"
+
+#include "admin/diagnostics/link_tests.h"
+#include "admin/locations/location_windows.h"
+#include "codec/bytes.h"
+#include "codec/crc.h"
+#include "handover/saved_variables.h"
+#include "link/protocol/pages.h"
+#include "platform/debugger.h"
+#include "platform/files.h"
+#include "printing/current_printer.h"
+#include "printing/previews.h"
+#include "printing/test_page.h"
+#include "records/datasets/csv_export.h"
+#include "records/datasets/dataset_file.h"
+#include "records/events.h"
+#include "records/table_names.h"
+#include "records/texts.h"
+#include "widgets/help_viewer.h"
+#include "widgets/input_boxes.h"
+#include "widgets/labels.h"
+#include "widgets/lbutt.h"
+#include "widgets/table_browser.h"
+#include "widgets/wait_windows.h"
+#include "widgets/windows.h"
+#include "wizards/wizard_windows.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace varo {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int button_columns = 5;
+/// The fixed address up to which "Full Download" reads: a short look at the start of the memory.
+constexpr std::uint32_t full_download_address = 12345;
+
+QString object_name_of(const QString& caption) {
+    QString name;
+    for (const QChar character : caption.trimmed().toLower())
+        name += character.isLetterOrNumber() ? character : QChar('_');
+    return name;
+}
+
+QString list_filter_text(ListFilter filter) {
+    switch (filter) {
+    case ListFilter::logger_datasets:
+        return "logtype <> 255";
+    case ListFilter::location_datasets:
+        return "logtype = 255";
+    default:
+        return {};
+    }
+}
+
+/// The fields that hold passwords. The table keeps them as the formats fix them, but they are never shown.
+const QByteArrayList password_fields{"gatepass", "destinpass", "loggerpass"};
+
+} // namespace
+
+QString saved_file_summary(const SavedDatasetHeader& header) {
+    QStringList lines{header.saved_at, header.version};
+    for (const std::uint32_t length : header.lengths)
+        lines << QString::number(length);
+    return lines.join('\n') + '\n';
+}
+
+QString access_level_text(int stored, int running) {
+    return QString("File Access level is %1\nSystem Access level is %2").arg(stored, 10).arg(running, 10);
+}
+
+QString crc_text(const QString& text) {
+    const std::uint16_t crc = out_CRC(to_logger_bytes(text.trimmed()));
+    return QString("%1dec   %2hex").arg(crc).arg(dec16bitToHex(crc));
+}
+
+DiagnosticWindow::DiagnosticWindow(const DiagnosticParts& parts)
+    : parts_(parts), link_(parts.link), tables_(parts.tables), prompter_(parts.prompter),
+      comms_test_(parts.clock, [this] { comms_test_tick(); }) {
+    setObjectName("diagnostic");
+    setWindowTitle("Diagnostics");
+    serial_box_ = new NumberBox({7, 0, false}, "serial_box");
+    serial_box_->setAccessibleName("New Serial Number");
+    serial_box_->setText({});
+    trip_box_ = new NumberBox({5, 0, false}, "trip_box");
+    trip_box_->setAccessibleName("New Trip Number");
+    trip_box_->set_value(0);
+    events_ = new QComboBox;
+    events_->setObjectName("event_list");
+    events_->setAccessibleName("Event");
+    for (const NamedCode& event : tables_.lookups.event_type)
+        events_->addItem(event.name, event.code);
+    events_->setCurrentIndex(std::max(events_->findText("Dialout/SMS 1"), 0));
+    crc_box_ = new QLineEdit("The quick brown fox jumps over the lazy dog.");
+    crc_box_->setObjectName("crc_text");
+    crc_box_->setAccessibleName("Text for the CRC");
+
+    auto* tabs = new QTabWidget;
+    tabs->setObjectName("diagnostic_pages");
+    tabs->addTab(page(config_page()), "Logger Config Params");
+    tabs->addTab(page(function_page()), "Function Testing");
+    tabs->addTab(page(usb_page()), "USB Functions");
+    tabs->addTab(page(tables_page()), literal_caption("DBF's"));
+    tabs->addTab(page(development_page()), "Development");
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(tabs);
+    column->addWidget(make_button("Current Folder", "current_folder",
+                                  [this] {
+                                      tell(QDir::toNativeSeparators(tables_.folder.absolutePath()), "Current Folder",
+                                           Icon::information);
+                                  }),
+                      0, Qt::AlignLeft);
+}
+
+QWidget* DiagnosticWindow::page(const std::vector<ActionGroup>& groups) {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    for (const ActionGroup& group : groups) {
+        auto* box = new QGroupBox(literal_caption(group.title));
+        auto* grid = new QGridLayout(box);
+        int row = 0;
+        if (group.field) {
+            grid->addWidget(label_for(group.field->accessibleName(), group.field), 0, 0);
+            grid->addWidget(group.field, 0, 1, 1, 2);
+            row = 1;
+        }
+        for (std::size_t index = 0; index < group.actions.size(); ++index) {
+            const DiagnosticAction& action = group.actions[index];
+            auto* button = new Lbutt(action.caption, object_name_of(action.caption));
+            connect(button, &QPushButton::clicked, this, action.click);
+            if (action.right_click)
+                connect(button, &Lbutt::right_clicked, this, action.right_click);
+            grid->addWidget(button, row + int(index) / button_columns, int(index) % button_columns);
+        }
+        for (int column_index = 0; column_index < button_columns; ++column_index)
+            grid->setColumnStretch(column_index, 1);
+        column->addWidget(box);
+    }
+    column->addStretch();
+    return content;
+}
+
+// A command that goes out by itself would take the place of a conversation's, so none is sent during one.
+void DiagnosticWindow::send(const std::function<void()>& command) {
+    if (link_.sequencer.is_running()) {
+        prompter_.tell(
+            {"The Logger is busy - Nothing has been sent - Please try again", "Diagnostics", Icon::warning, 2s});
+        return;
+    }
+    command();
+}
+
+void DiagnosticWindow::tell(const QString& text, const QString& title, Icon icon) {
+    prompter_.tell({text, title, icon});
+}
+
+std::optional<Template> DiagnosticWindow::current_template() const {
+    const auto& all = tables_.templates.all();
+    if (template_index_ < 0 || template_index_ >= std::ssize(all))
+        return std::nullopt;
+    return all[template_index_];
+}
+
+std::vector<ActionGroup> DiagnosticWindow::config_page() {
+    Commands& commands = link_.commands;
+    DlProcess& process = link_.process;
+    return {
+        {"Identity",
+         {{"New Serial Number", [this, &process] { process.write_new_serialnum(serial_box_->text()); }}},
+         serial_box_},
+        {"Trip",
+         {{"New Trip Number",
+           [this, &process] { process.write_new_trip(static_cast<std::uint16_t>(trip_box_->value())); }}},
+         trip_box_},
+        {"Memory",
+         {{"Set Samples to Zero", [this, &commands] { send([&] { commands.Set_Samples_to_Zero(); }); }},
+          {"Read a Reset Logger",
+           [this] {
+               link_.download.find_end_of_data();
+               close();
+           }},
+          {"Release Download Message",
+           [] {
+               for (QWidget* window : QApplication::topLevelWidgets())
+                   if (auto* download = qobject_cast<DownloadWindow*>(window); download && download->isVisible())
+                       download->close();
+           }}}},
+        {"Access and set-up",
+         {{"Read  Current Access level ",
+           [this] {
+               tell(access_level_text(tables_.options.get().accesslev, static_cast<int>(parts_.access.level())));
+           }},
+          {"Volume and Flow Channels Wizard",
+           [this] {
+               open_window<PulseChannelsWizard>(this, ChannelSender{link_.logger, link_.process, link_.trips});
+           }}}},
+    };
+}
+
+std::vector<ActionGroup> DiagnosticWindow::function_page() {
+    Commands& commands = link_.commands;
+    std::vector<DiagnosticAction> channels;
+    for (int channel = 1; channel <= 6; ++channel)
+        channels.push_back({QString("Get Channel %1 Info ").arg(channel),
+                            [this, &commands, channel] { send([&] { commands.Get_Ch_setup(channel); }); }});
+    std::vector<DiagnosticAction> reads;
+    for (int page = 1; page <= page_count; ++page)
+        reads.push_back({QString("Get Log Info %1").arg(page),
+                         [this, &commands, page] { send([&] { commands.Get_logger_info(page); }); }});
+    std::vector<DiagnosticAction> resets;
+    for (int page = 2; page <= page_count; ++page)
+        resets.push_back({QString("Reset %1").arg(page), [this, &commands, page] {
+                              if (page == 2)
+                                  template_index_ = 1;
+                              const std::optional<Template> source = current_template();
+                              if (!source) {
+                                  tell("There is no saved configuration to send", "Reset", Icon::warning);
+                                  return;
+                              }
+                              send([&] { commands.Put_logger_reset_info(page, *source); });
+                          }});
+    return {
+        {"Channel set-ups", channels},
+        {"Configuration pages", reads},
+        {"Configuration pages from the saved configuration", resets},
+        {"Logger",
+         {{"Full Download", [this] { link_.download.up_to(full_download_address); }},
+          {"Refresh Num of Sams",
+           [this] {
+               link_.logger.set_connection_status(ConnectionStatus::connecting);
+               link_.process.refresh_num_sams();
+           }},
+          {"Send Event",
+           [this, &commands] {
+               if (events_->currentIndex() >= 0)
+                   send([&] { commands.Send_Event(events_->currentData().toInt()); });
+           }},
+          {"Find Events", [this] { tell(check_for_events(link_.logger.record()) ? "Events Found" : "NO Events"); }},
+          {"Battery Voltage",
+           [this] { tell("Battery Voltage = " + QString::number(link_.logger.realtime.batt_volt)); }},
+          {"Show Int Val of last Start Time",
+           [this, &commands] {
+               const std::optional<std::uint32_t> sent = commands.starttimetest1();
+               if (!sent) {
+                   tell("No start time has been sent to the logger since the program started");
+                   return;
+               }
+               const DateStyle dates = tables_.options.dates();
+               tell(QString("Number sent to Logger %1\nSent Time %2\nMaster Time %3\n")
+                        .arg(*sent)
+                        .arg(dates.date_time_text(LoggerTime{*sent}))
+                        .arg(dates.date_time_text(link_.logger.record().start)));
+           }}},
+         events_},
+        {"Program",
+         {{"Activate Debugger", [] { activate_debugger(); }},
+          {"Open test",
+           [this] {
+               QFileDialog dialog(this, "Select Varo2 Dataset File to Open",
+                                  tables_.options.data_folder().absolutePath(),
+                                  QString("Varo2DS (*.%1)").arg(SavedDatasets::extension));
+               dialog.setOption(QFileDialog::DontUseNativeDialog);
+               dialog.setFileMode(QFileDialog::ExistingFile);
+               dialog.setLabelText(QFileDialog::FileName, "Open File");
+               dialog.setLabelText(QFileDialog::Accept, "Open");
+               if (run_modal(dialog, this) && !dialog.selectedFiles().isEmpty())
+                   open_test(dialog.selectedFiles().constFirst());
+           }},
+          {"Graph test",
+           [this] {
+               const Document page = varo2graph2();
+               preview_graph(page, page, parts_.printer, this);
+           }},
+          {"Fix Dataset", [this] { tables_.datasets.fix_dataset(); }},
+          {"Display the current Filter", [this] { tell(list_filter_text(tables_.record_sets.list_filter())); }},
+          {"Location", [this] { open_window<LocationPicker>(this, tables_.locations); }},
+          {"Clear JEX Running",
+           [this] { attempt(prompter_, [&] { write_jex_status(tables_.folder, JexStatus::stopped); }); }},
+          {"Help.", [this] { open_window<HelpViewer>(this); }},
+          {"Help. ", [this] { open_window<HelpViewer>(this); }}}},
+    };
+}
+
+std::vector<ActionGroup> DiagnosticWindow::usb_page() {
+    UsbCable& usb = link_.usb;
+    const auto find_cable = [&usb] { usb.usb_find_cable(); };
+    return {
+        {"Serial port and link",
+         {{"Comm.settings",
+           [this] { tell(link_.line.serial_settings().text(), "Current Comm Port Settings", Icon::information); }},
+          {"View Connection Type",
+           [this] { tell(QString("Connection_type = %1").arg(static_cast<int>(link_.line.connection_type()))); }},
+          {"Comms Test", [this] { comms_test_.start_repeating(2500ms); }, [this] { comms_test_.stop(); }},
+          {"USB Test", [this] { open_window<UsbTest>(this, link_.logger, link_.commands, parts_.clock, prompter_); }}}},
+        {"USB cable",
+         {{"usb_detect_event_init", [&usb] { usb.usb_detect_event_init(); }},
+          {"usb_detect_event_clear", [&usb] { usb.usb_detect_event_clear(); }},
+          {"usb_find_cable", find_cable},
+          {"USB Find", find_cable},
+          {"USB Close",
+           [&usb] {
+               usb.set_polling(false);
+               usb.usb_close();
+           }},
+          {"USB Handle", [this, &usb] { tell(QString::number(usb.usb_handle())); }},
+          {"USB Write", [&usb] { usb.usb_write("abcdgoldfish"); }},
+          {"Check USB",
+           [this, &usb] {
+               if (usb.is_polling()) {
+                   mb1(prompter_, "USB Enabled");
+               } else {
+                   mb1(prompter_, "USB was DisAbled Now Enabled");
+                   usb.set_polling(true);
+               }
+           }},
+          {"USB Debug",
+           [this, &usb] {
+               tell(QString("Last USB Handle %1\nUSB Handle %2\nNum of Devices %3\nCon Type %4\nCon Status %5\n"
+                            "Dataset Mode %6\n")
+                        .arg(usb.last_usb_handle())
+                        .arg(usb.usb_handle())
+                        .arg(usb.num_of_devices())
+                        .arg(static_cast<int>(link_.line.connection_type()))
+                        .arg(static_cast<int>(link_.logger.connection_status()))
+                        .arg(tables_.record_sets.list_filter() == ListFilter::location_datasets ? 2 : 1),
+                    "Debug", Icon::information);
+           }}}},
+        {"USB device",
+         {{"Reset Device", [&usb] { usb.usb_resetdevice(); }},
+          {"Reset Port", [&usb] { usb.usb_resetport(); }},
+          {"USB Device Reset",
+           [this, &usb] {
+               usb.usb_reset_device();
+               close();
+           }},
+          {"USB Cycle Port",
+           [this, &usb] {
+               usb.usb_cycle_port();
+               close();
+           }}}},
+        {"Tray program", {{"Update Datasets from Jexor", [this] { emit update_from_jex_wanted(); }}}},
+    };
+}
+
+void DiagnosticWindow::comms_test_tick() {
+    if (link_.logger.hello.logtype == 0) {
+        mb1(prompter_, "Comms Error");
+        link_.usb.usb_fix();
+    }
+    link_.logger.hello.logtype = 0;
+    send([this] { link_.commands.Hello(); });
+}
+
+void DiagnosticWindow::browse(const QString& title, const std::function<dbf::Table()>& table,
+                              std::function<bool(const dbf::Table&)> store) {
+    std::optional<dbf::Table> shown;
+    if (!attempt(prompter_, [&] { shown = table(); }))
+        return;
+    BrowseOptions options{.dates = tables_.options.dates(), .masked_fields = password_fields};
+    options.read_only = !store;
+    if (store)
+        options.accept_edit = [store](const dbf::Table& edited, qint64, const dbf::Field&) { return store(edited); };
+    TableBrowser browser(title, std::move(*shown), prompter_, options);
+    run_modal(browser, this);
+}
+
+std::vector<ActionGroup> DiagnosticWindow::tables_page() {
+    RecordSets& sets = tables_.record_sets;
+    Templates& templates = tables_.templates;
+    const auto trio_browser = [this](auto& store, int table, const QString& title) {
+        return [this, &store, table, title] {
+            browse(
+                title, [&store, table] { return store.tables()[table]; },
+                [&store, table](const dbf::Table& edited) {
+                    TableTrio trio = store.tables();
+                    trio[table] = edited;
+                    return store.replace_tables(trio);
+                });
+        };
+    };
+    const auto lookup_browser = [this](const QString& table) {
+        return [this, table] { browse(table, [&] { return dbf::Table::load(table_path(tables_.folder, table)); }); };
+    };
+    return {
+        {"Browse",
+         {{"Master1",
+           [this, &sets, trio_browser] {
+               sets.set_list_filter(ListFilter::none);
+               trio_browser(sets, 0, "master1")();
+           }},
+          {"Master2", trio_browser(sets, 1, "master2")},
+          {"Dataset",
+           [this] {
+               browse("dataset", [this] {
+                   const SharedDataset rows = tables_.view.rows();
+                   return dataset_table(rows ? *rows : Dataset{});
+               });
+           }},
+          {"Logtype", lookup_browser("logtype")},
+          {"Probes", lookup_browser("probes")},
+          {"Master1reset", trio_browser(templates, 0, "master1reset")},
+          {"Master2reset", trio_browser(templates, 1, "master2reset")}}},
+        {"Tidy",
+         {{"Remove Master2 & 3 unused Recs", [&sets] { sets.remove_unused_channel_records(); }},
+          {"Remove Master2 & 3 reset unused Recs", [&templates] { templates.remove_unused_channel_records(); }},
+          {"Purge Master", [this] { tables_.datasets.purge_masters_of_nonexistant_files(); }},
+          {"Remove Reset Dup", [&templates] { templates.remove_duplicate_keys(); }},
+          {"Check Sync",
+           [this, &sets, &templates] {
+               const std::optional<RecordSet> active = sets.active();
+               const std::optional<Template> source = current_template();
+               const bool master_ok = active && RecordSets::broken_table(*active) == 0;
+               const bool reset_ok = source && Templates::broken_table(*source) == 0;
+               tell(QString(master_ok ? "Master Sync OK" : "Master Sync Fail") + '\n' +
+                        (reset_ok ? "Reset Sync OK" : "Reset Sync Fail"),
+                    "Sync Check", Icon::information);
+           }}}},
+    };
+}
+
+std::vector<ActionGroup> DiagnosticWindow::development_page() {
+    Download& download = link_.download;
+    std::vector<DiagnosticAction> packets;
+    for (int packet = 1; packet <= 5; ++packet)
+        packets.push_back({QString("Download Packet %1 of data Area").arg(packet),
+                           [&download, packet] { download.packets(packet - 1, 1); }});
+    for (int count : {5, 10, 100})
+        packets.push_back({QString("Download First  %1 packets of data ").arg(count),
+                           [&download, count] { download.packets(0, count); }});
+    return {
+        {"Packets", packets},
+        {"Memory",
+         {{"View Packet from last Download", [this] { open_window<PacketView>(this, link_.download); }},
+          {"Find End of Data",
+           [this] {
+               link_.download.find_end_of_data();
+               close();
+           }},
+          {"Set Samples to Full", [this] { send([this] { link_.commands.Set_Samples_to_Full(); }); }}}},
+        {"Tools",
+         {{"Test Make CSV",
+           [this] { makecsv(tables_.folder, tables_.view.snapshot(), tables_.options.dates(), prompter_); }},
+          {"Generate CRC", [this] { tell(crc_text(crc_box_->text()), "CRC", Icon::information); }}},
+         crc_box_},
+    };
+}
+
+void DiagnosticWindow::open_test(const QString& path) {
+    // The header reader refuses, with its own message, a file that does not begin or end as it should.
+    if (const std::optional<SavedDatasetHeader> header = tables_.saved_datasets.read_header(path))
+        tell(saved_file_summary(*header), "Open", Icon::information);
+}
+
+void DiagnosticWindow::hideEvent(QHideEvent* event) {
+    comms_test_.stop();
+    QWidget::hideEvent(event);
+}
+
+} // namespace varo

@@ -1,0 +1,93 @@
+// `diagnostic`: the manufacturer's test panel. Each page is a table of captions and actions, in labelled groups.
+#pragma once
+
+#include "link/link.h"
+#include "startup/tables.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+
+namespace varo {
+
+class CurrentPrinter;
+class NumberBox;
+
+/// What the panel's buttons reach. The main window owns all of it.
+struct DiagnosticParts {
+    Link& link;
+    Tables& tables;
+    const Access& access;
+    CurrentPrinter& printer;
+    Clock& clock;
+    Prompter& prompter;
+};
+
+struct DiagnosticAction {
+    QString caption;
+    std::function<void()> click;
+    std::function<void()> right_click = {};
+};
+
+/// A labelled group of buttons, with the entry field that they use, if any.
+struct ActionGroup {
+    QString title;
+    std::vector<DiagnosticAction> actions;
+    QWidget* field = nullptr;
+};
+
+/// What "Open test" shows of a saved dataset file: its date, its version and the lengths of its six sections.
+QString saved_file_summary(const SavedDatasetHeader& header);
+
+/// The box of "Read  Current Access level ".
+QString access_level_text(int stored, int running);
+
+/// The box of "Generate CRC".
+QString crc_text(const QString& text);
+
+class DiagnosticWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit DiagnosticWindow(const DiagnosticParts& parts);
+
+    /// "Open test" on a file that has been chosen.
+    void open_test(const QString& path);
+
+signals:
+    /// "Update Datasets from Jexor": the import of the tray program's rows, whether or not that program runs.
+    void update_from_jex_wanted();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    std::vector<ActionGroup> config_page();
+    std::vector<ActionGroup> function_page();
+    std::vector<ActionGroup> usb_page();
+    std::vector<ActionGroup> tables_page();
+    std::vector<ActionGroup> development_page();
+    QWidget* page(const std::vector<ActionGroup>& groups);
+
+    void send(const std::function<void()>& command);
+    void tell(const QString& text, const QString& title = {}, Icon icon = Icon::none);
+    std::optional<Template> current_template() const;
+    void browse(const QString& title, const std::function<dbf::Table()>& table,
+                std::function<bool(const dbf::Table&)> store = {});
+    void comms_test_tick();
+
+    DiagnosticParts parts_;
+    Link& link_;
+    Tables& tables_;
+    Prompter& prompter_;
+    /// The template that the "Reset" buttons send, counted from 0 in table order.
+    int template_index_ = 0;
+    Timer comms_test_;
+    NumberBox* serial_box_;
+    NumberBox* trip_box_;
+    QComboBox* events_;
+    QLineEdit* crc_box_;
+};
+
+} // namespace varo

@@ -1,0 +1,158 @@
+// The graph of a dataset without its widgets: the range in view, the value limits of the three scales, each output's
+// line as positions in the plot, the changes of range that the mouse asks for, and the readouts at the pointer.
+#pragma once
+
+#include "records/datasets/dataset_view.h"
+
+#include <QColor>
+
+#include <memory>
+#include <span>
+
+namespace varo {
+
+/// The most outputs that the graph shows.
+constexpr int max_graph_outputs = 30;
+
+/// The colour of an output's line and legend swatch, by its number from 1, on screen and on paper.
+QColor output_colour(int output);
+
+enum class ScaleMode { auto_scale = 1, percentage = 2, manual = 3 };
+
+/// The rows of one snapshot in time order, so that the rows of a range are a slice found by binary search.
+class GraphData {
+public:
+    explicit GraphData(DatasetSnapshot snapshot);
+
+    const DatasetSnapshot& snapshot() const { return snapshot_; }
+    const OutChMap& outputs() const { return snapshot_.outputs; }
+    int output_count() const { return std::min<int>(std::ssize(snapshot_.outputs), max_graph_outputs); }
+
+    /// The sample rows, or all the rows, within a range (everything without one), in time order.
+    std::span<const std::uint32_t> samples(const std::optional<TimeRange>& range) const;
+    std::span<const std::uint32_t> rows(const std::optional<TimeRange>& range) const;
+
+    /// Whether the sample rows in time order are also in table order, so that those of a range that lie between the
+    /// first and the last of them are all of them.
+    bool samples_in_table_order() const { return samples_in_table_order_; }
+
+    LoggerTime time(std::uint32_t row) const { return times_[row]; }
+    /// Output n's field `ch` + n.
+    double value(std::uint32_t row, int output) const { return snapshot_.rows->ch(output)[row]; }
+
+    /// The times of the first row (of any type) and of the last sample row, in table order.
+    TimeRange whole_view() const;
+    /// The earliest and latest times of the sample rows within a range; nothing when it holds none.
+    std::optional<TimeRange> sample_span(const std::optional<TimeRange>& range) const;
+
+private:
+    DatasetSnapshot snapshot_;
+    std::span<const LoggerTime> times_;
+    RowOrder samples_;
+    RowOrder rows_;
+    bool samples_in_table_order_ = false;
+};
+
+/// One output's line as it was last drawn: its rows and how a value and a time map onto the plot.
+struct DrawnLine {
+    std::shared_ptr<const GraphData> data;
+    std::optional<TimeRange> range;
+    int output = 0;
+    /// The first and last sample time, at the left and the right edge.
+    TimeRange time;
+    /// The values at the bottom and at the top edge.
+    double low = 0;
+    double high = 0;
+    /// Every value across the middle: the percentage scale of an output whose values are all equal.
+    bool flat = false;
+
+    std::span<const std::uint32_t> samples() const { return data->samples(range); }
+    /// 0 at the left edge, 100 at the right.
+    double x_percent(LoggerTime at) const;
+    /// 0 at the top edge, 100 at the bottom; a missing value lies on the bottom edge.
+    double y_percent(double value) const;
+};
+
+struct ManualLimits {
+    double max = 0;
+    double min = 0;
+    double span = 0;
+};
+
+/// What a draw leaves for printing.
+struct GraphDraw {
+    /// By output number from 1 (element 0 is unused); nothing for an output never shown.
+    std::array<std::optional<DrawnLine>, max_graph_outputs + 1> graph;
+    /// `min_dt` and `max_dt`.
+    std::optional<TimeRange> dt;
+    double min_chx = 999999999;
+    double max_chx = -999999999;
+};
+
+/// The three value labels at the top, middle and bottom of the value axis.
+struct ValueLabels {
+    QString top;
+    QString middle;
+    QString bottom;
+};
+
+enum class Pan { to_start, half_back, half_forward, to_end };
+
+class Graph {
+public:
+    /// Opens on the rows within `range`, the filter of the dataset at that moment.
+    Graph(std::shared_ptr<const GraphData> data, std::optional<TimeRange> range);
+
+    const GraphData& data() const { return *data_; }
+    int output_count() const { return data_->output_count(); }
+
+    bool shown(int output) const { return shown_.at(output); }
+    /// Then draw().
+    void set_shown(int output, bool shown) { shown_.at(output) = shown; }
+    std::array<bool, max_graph_outputs + 1> shown_flags() const { return shown_; }
+
+    ScaleMode mode = ScaleMode::auto_scale;
+    /// `graph_manual_max`, `graph_manual_min` and `graph_manual_span`.
+    ManualLimits manual;
+
+    /// The filter that the graph has put on the dataset; nothing shows the whole dataset.
+    const std::optional<TimeRange>& range() const { return range_; }
+    /// `graph_from_date` and `graph_to_date`: the range as the time labels show it.
+    TimeRange in_view() const { return in_view_; }
+    /// `startzoom_dt` and `endzoom_dt`.
+    std::optional<TimeRange> zoom() const { return zoom_; }
+
+    /// `graphmin` and `graphmax`: the limits of the shown outputs' values in range, nudged below a low of 0.
+    std::pair<double, double> calc_max_min() const;
+    /// Works out every shown line and the value limits for the scale and the range.
+    void draw();
+    const GraphDraw& last_draw() const { return last_draw_; }
+    ValueLabels value_labels() const;
+
+    /// Filters the dataset to the range, both ends included, and draws.
+    void apply_range(TimeRange range);
+    /// The range of a zoom box, given in units across the plot.
+    std::optional<TimeRange> drag_zoom(double left, double width, double plot_width) const;
+    /// The wheel turned away from the user zooms into the quarter under the pointer; towards, out fourfold.
+    TimeRange wheel_zoom(bool away, double x, double plot_width) const;
+    TimeRange pan(Pan step) const;
+    /// Takes the filter away, shows everything and draws.
+    void full_view();
+
+    /// The time that a position across the plot stands for.
+    LoggerTime pointer_time(double x, double plot_width) const;
+    /// The first row in range, of any type, at or after a time.
+    std::optional<std::uint32_t> row_at(LoggerTime time) const;
+    /// An output's value on that row, with its decimals and units, or "No Data".
+    QString readout(std::uint32_t row, int output) const;
+
+private:
+    std::shared_ptr<const GraphData> data_;
+    std::array<bool, max_graph_outputs + 1> shown_{};
+    std::optional<TimeRange> range_;
+    TimeRange in_view_;
+    std::optional<TimeRange> zoom_;
+    GraphDraw last_draw_;
+};
+
+} // namespace varo

@@ -1,0 +1,190 @@
+#include "mainwin/channel_setup_tab.h"
+
+#include "widgets/input_boxes.h"
+#include "widgets/labels.h"
+#include "widgets/lbutt.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QSpinBox>
+
+namespace varo {
+namespace {
+
+constexpr int largest_decimals = 255;
+
+} // namespace
+
+ChannelSetupTab::ChannelSetupTab(Link& link, const Lookups& lookups, const Access& access, Prompter& prompter)
+    : link_(link), lookups_(lookups), access_(access), prompter_(prompter), channel_(new QSpinBox),
+      probe_(new QComboBox), long_name_(new LoggerTextBox(Text<16>::width, "Text1")),
+      short_name_(new LoggerTextBox(Text<6>::width, "Text2")), units_list_(new QComboBox),
+      units_(new LoggerTextBox(Text<5>::width, "Text3")), decimals_(new NumberBox({3, 0}, "Text4")) {
+    setObjectName("Page2");
+    channel_->setObjectName("Spinner1");
+    channel_->setRange(1, 1);
+    probe_->setObjectName("Combo3");
+    units_list_->setObjectName("Combo2");
+    decimals_->set_value(0);
+    connect(channel_, &QSpinBox::valueChanged, this, [this](int number) {
+        if (!filling_)
+            show_channel(number);
+    });
+    connect(probe_, &QComboBox::activated, this, &ChannelSetupTab::probe_chosen);
+    connect(units_list_, &QComboBox::activated, this, &ChannelSetupTab::unit_chosen);
+    units_->installEventFilter(this);
+
+    auto* group = new QGroupBox("Channel");
+    auto* form = new QFormLayout(group);
+    form->setVerticalSpacing(10);
+    add_row(form, "Channel Number", channel_);
+    add_row(form, "Probe Type", probe_);
+    add_row(form, "Long Name (16 Characters)", long_name_);
+    add_row(form, "Short Name (6 Characters)", short_name_);
+    units_label_ = add_row(form, "Select Required Units", units_list_);
+    add_row(form, "Units Name (6 Characters)", units_);
+    add_row(form, "Number of Decimal Places to Display", decimals_);
+    auto* write_row = new QHBoxLayout;
+    write_row->addWidget(make_button(
+        "Write New Channel Information to the Logger", "Conect_refresh", [this] { write(); }, "download"));
+    write_row->addStretch();
+    form->addRow(write_row);
+    auto* column = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    row->addWidget(group);
+    row->addStretch();
+    column->addLayout(row);
+    column->addStretch();
+}
+
+void ChannelSetupTab::activate() {
+    // The range follows the connected logger, which need not be the one of the last entry.
+    const int count = std::max(1, link_.logger.record().channel_count());
+    filling_ = true;
+    channel_->setRange(1, count);
+    filling_ = false;
+    probe_->setEnabled(access_.level() >= AccessLevel::operator_);
+    show_channel(channel_->value());
+}
+
+void ChannelSetupTab::show_channel(int number) {
+    const RecordSet set = link_.logger.record();
+    unit_chosen_ = false;
+    if (const LogType* type = lookups_.find_logtype(set.logtype)) {
+        const QString channel_type = type->channel_types.at(number - 1).trimmed();
+        probe_array_.clear();
+        probe_->clear();
+        for (const ChannelType& allowed : lookups_.channeltype)
+            if (allowed.name.trimmed() == channel_type) {
+                probe_array_.push_back(allowed.probe);
+                const Probe* probe = lookups_.find_probe(allowed.probe);
+                if (!probe)
+                    prompter_.tell({"Not Found"});
+                probe_->addItem(probe ? probe->pname.trimmed() : QString());
+            }
+    }
+    const Channel& channel = set.channel(number);
+    long_name_->setText(channel.long_name.text());
+    short_name_->setText(channel.short_name.text());
+    units_->setText(channel.units.text());
+    decimals_->set_value(channel.dec);
+    const auto shown = std::ranges::find(probe_array_, channel.probe);
+    probe_->setCurrentIndex(shown == probe_array_.end() ? -1 : static_cast<int>(shown - probe_array_.begin()));
+    if (!lookups_.find_probe(channel.probe))
+        prompter_.tell({"Probe not found"});
+    units_list_->clear();
+    const Probe* probe = chosen_probe();
+    units_label_->setVisible(probe && probe->pnumber != 0);
+    units_list_->setVisible(probe && probe->pnumber != 0);
+    if (probe && probe->pnumber != 0)
+        fill_units(*probe);
+}
+
+const Probe* ChannelSetupTab::chosen_probe() {
+    const int row = probe_->currentIndex();
+    if (row < 0 || row >= std::ssize(probe_array_))
+        return nullptr;
+    const Probe* probe = lookups_.find_probe(probe_array_[row]);
+    if (!probe)
+        prompter_.tell({"Probe not found"});
+    return probe;
+}
+
+void ChannelSetupTab::fill_units(const Probe& probe) {
+    units_list_->clear();
+    for (const Unit& unit : lookups_.units)
+        if (unit.qname.trimmed() == probe.quantity.trimmed())
+            units_list_->addItem(unit.unitname);
+    units_list_->setCurrentIndex(-1);
+}
+
+void ChannelSetupTab::probe_chosen() {
+    const Probe* probe = chosen_probe();
+    if (!probe)
+        return;
+    long_name_->setText(probe->long_name.trimmed());
+    short_name_->setText(probe->short_name.trimmed());
+    const bool has_units = probe->pnumber != 0;
+    units_label_->setVisible(has_units);
+    units_list_->setVisible(has_units);
+    if (has_units)
+        fill_units(*probe);
+}
+
+void ChannelSetupTab::unit_chosen() {
+    const Probe* probe = chosen_probe();
+    const QString name = units_list_->currentText();
+    const auto unit = std::ranges::find_if(lookups_.units, [&](const Unit& other) {
+        return probe && other.qname.trimmed() == probe->quantity.trimmed() && other.unitname == name;
+    });
+    if (unit == lookups_.units.end())
+        return prompter_.tell({"Unit Not Found"});
+    units_->setText(unit->unit.trimmed());
+    decimals_->set_value(unit->decplace);
+    soffset_ = unit->offset;
+    sgain_ = unit->gain;
+    unit_chosen_ = true;
+}
+
+bool ChannelSetupTab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == units_ && event->type() == QEvent::FocusIn && probe_->currentIndex() >= 0)
+        probe_chosen();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ChannelSetupTab::write() {
+    const double decimals = decimals_->value();
+    if (decimals < 0 || decimals > largest_decimals)
+        return prompter_.tell({"The Number of Decimal Places must be from 0 to 255\nNothing has been written",
+                               "Channel NOT Written", Icon::stop});
+    if (!link_.trips.ok_to_start() || !link_.trips.Ready_To_Start())
+        return;
+    link_.logger.logger_ready_to_start = true;
+    const int number = channel_->value();
+    const Probe* probe = chosen_probe();
+    if (!probe)
+        prompter_.tell({"Not Found"});
+    const bool scale = unit_chosen_ && !units_list_->isHidden();
+    link_.logger.update([&](RecordSet& set) {
+        Channel& channel = set.channel(number);
+        channel.long_name = long_name_->text();
+        channel.short_name = short_name_->text();
+        channel.units = units_->text();
+        channel.dec = static_cast<std::uint8_t>(decimals);
+        if (probe) {
+            channel.probe = static_cast<std::uint8_t>(probe->pnumber);
+            channel.eq = probe->equation;
+        }
+        if (scale) {
+            channel.soffset = soffset_;
+            channel.sgain = sgain_;
+        }
+    });
+    link_.commands.Put_ch_setup(number);
+}
+
+} // namespace varo

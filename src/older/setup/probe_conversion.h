@@ -1,0 +1,66 @@
+// Between a channel's raw count and its value in the channel's units, through the two formulas of its probe type.
+// The start condition and the alarm selector share it.
+#pragma once
+
+#include "older/tables/older_tables.h"
+
+#include <optional>
+
+namespace varo::older {
+
+/// One row of a channel list of the older editors (`startChannels`, `aChannels`). The first row is "no channel".
+struct ChannelChoice {
+    QString long_name;
+    QString units = " ";
+    int channel = 0;
+    int probe = 0;
+    double scale_offset = 0;
+    double scale_gain = 1;
+    double cal_offset = 0;
+    double cal_gain = 1;
+    /// The channel's mode byte, for the alarm list.
+    int modes = 0;
+};
+
+/// The channels 1 to 15 that carry a probe by the record's `probes` bytes, after a first row named `none`.
+std::vector<ChannelChoice> probed_channel_choices(const OlderRecord& record, const QString& none);
+
+/// Which inputs the formulas see besides x, a, co and cg.
+enum class Direction { count_to_value, value_to_count };
+
+struct ConversionInputs {
+    double cal_offset = 0;
+    double cal_gain = 1;
+    double scale_offset = 0;
+    double scale_gain = 1;
+    /// The record's averaging time.
+    double average_time = 0;
+    /// The alarm selector's formulas also see b.
+    bool with_b = false;
+};
+
+ConversionInputs inputs_of(const ChannelChoice& choice, const OlderRecord& record, bool with_b);
+
+/// Both formulas of a probe type in turn: the SI value of a count. Nothing when a formula cannot be worked out.
+std::optional<double> si_value(const OlderProbe& probe, double count, const ConversionInputs& inputs,
+                               Direction direction);
+
+/// The value shown for a stored count: F(count) × scale gain + scale offset; 0 when it cannot be worked out.
+double shown_value(const OlderProbe& probe, double count, const ConversionInputs& inputs);
+
+struct CountSearch {
+    /// Whole, with its fraction dropped.
+    int count = 0;
+    bool found = false;
+};
+
+/// The halving search for the count whose value matches the typed one to `precision` (100 for hundredths). It starts
+/// at 32768 and gives up after 100 moves, with the count that it had reached.
+CountSearch find_count(const OlderProbe& probe, double typed_value, const ConversionInputs& inputs, double precision);
+
+/// The comparison bit (5) of a condition's first byte, for "Above" (or "Greater Than") or not.
+bool comparison_bit(bool above, bool negative_coefficient);
+/// Whether a stored comparison bit reads as "Above".
+bool reads_above(bool bit5, bool negative_coefficient);
+
+} // namespace varo::older

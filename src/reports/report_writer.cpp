@@ -1,0 +1,184 @@
+#include "reports/report_writer.h"
+
+#include "platform/prompter.h"
+#include "printing/previews.h"
+#include "records/options.h"
+#include "reports/report_pages.h"
+#include "reports/report_workbook.h"
+#include "reports/window_parts.h"
+#include "widgets/labels.h"
+#include "widgets/lbutt.h"
+#include "widgets/option_group.h"
+#include "widgets/wait_windows.h"
+#include "widgets/windows.h"
+
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace varo {
+namespace {
+
+/// The wait window stays on top while the rows are built.
+template <class Work> auto with_report_wait(QWidget* owner, Work work) {
+    QPointer<MakeReportWait> wait = open_window<MakeReportWait>(owner);
+    // The window is painted before the rows are built; what the user does waits until they are.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    auto result = work();
+    if (wait)
+        wait->close();
+    return result;
+}
+
+} // namespace
+
+bool is_volume_probe(int probe) {
+    return probe == 24 || probe == 26 || probe == 27 || probe == 28;
+}
+
+ReportWriter::ReportWriter(const DatasetView& view, OptionsTable& options, CurrentPrinter& printer, Desktop& desktop,
+                           Prompter& prompter)
+    : view_(view), options_(options), printer_(printer), desktop_(desktop), prompter_(prompter),
+      outputs_(view.snapshot().outputs) {
+    setObjectName("report");
+    setWindowTitle("Report Writer");
+    setWindowFlag(Qt::Window);
+
+    period_ = new OptionGroup(
+        "Time Period", {"Per Minute", "Hourly", "Daily", "Weekly", "Monthly", "Per Logging Period"}, "Optiongroup1");
+    period_->set_value(static_cast<int>(ReportPeriod::hourly));
+    period_->option(6)->setEnabled(false);
+    layout_ = new OptionGroup("Report Layout", {"Portrait A4 (4 Data Columns)", "Landscape A4 (6 Data Columns)"},
+                              "Optiongroup2");
+    layout_->option(2)->setEnabled(false);
+
+    auto* columns = new QHBoxLayout;
+    const QStringList choices = output_choices(outputs_);
+    for (int column = 1; column <= shown_report_columns; ++column) {
+        auto* box = new QGroupBox(QString("Column %1").arg(column));
+        auto* stack = new QVBoxLayout(box);
+        auto* list = new QComboBox;
+        list->setObjectName(QString("Combo%1").arg(column));
+        list->setAccessibleName(QString("Output of column %1").arg(column));
+        list->addItems(choices);
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(16);
+        auto* aggregate =
+            new OptionGroup("Aggregate", {"Average", "Maximum", "Minimum"}, QString("R%1ops").arg(column));
+        aggregate->setAccessibleName(QString("Aggregate of column %1").arg(column));
+        auto* presentation =
+            new OptionGroup("Show as", {"Volume", "Accumulated Vol", "Flow / Sec", "Flow / Min", "Flow / Hour"},
+                            QString("vol_flow_op_group_%1").arg(column));
+        presentation->setAccessibleName(QString("Presentation of column %1").arg(column));
+        stack->addWidget(list);
+        stack->addWidget(aggregate);
+        stack->addWidget(presentation);
+        stack->addStretch();
+        columns->addWidget(box);
+        lists_.push_back(list);
+        aggregates_.push_back(aggregate);
+        presentations_.push_back(presentation);
+        connect(list, &QComboBox::activated, this, &ReportWriter::refresh_vol_flow_op);
+    }
+    preselect_outputs(lists_, outputs_);
+
+    auto* headings = new QGroupBox("Report Heading");
+    auto* heading_lines = new QVBoxLayout(headings);
+    heading_lines->addWidget(heading_box(options_, 1, "Text1"));
+    heading_lines->addWidget(heading_box(options_, 2, "Text2"));
+
+    const DateStyle dates = options_.dates();
+    from_ = new DateTimeBox(dates, "from");
+    to_ = new DateTimeBox(dates, "to");
+    if (const std::optional<TimeRange> span = sample_span(view_.snapshot())) {
+        from_->set_value(span->from);
+        to_->set_value(span->to);
+    }
+    auto* range = new QGroupBox("Range");
+    auto* range_form = new QFormLayout(range);
+    add_row(range_form, "from", from_);
+    add_row(range_form, "to", to_);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(make_button(
+        "Report to Printer", "Command1", [this] { report_to_printer(); }, "print"));
+    buttons->addWidget(make_button(
+        "Report to Excel", "Command2", [this] { report_to_excel(); }, "export"));
+    buttons->addWidget(make_button(
+        "Close", "Lbutt1", [this] { close(); }, "exit"));
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(period_);
+    left->addWidget(layout_);
+    left->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addLayout(left);
+    top->addLayout(columns, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(headings, 1);
+    bottom->addWidget(range);
+    auto* whole = new QVBoxLayout(this);
+    whole->addLayout(top);
+    whole->addLayout(bottom);
+    whole->addLayout(buttons);
+
+    refresh_vol_flow_op();
+}
+
+void ReportWriter::refresh_vol_flow_op() {
+    for (int index = 0; index < std::ssize(lists_); ++index) {
+        const int output = lists_[index]->currentIndex();
+        const int probe = output >= 1 && output <= std::ssize(outputs_) ? outputs_[output - 1].probe : 0;
+        presentations_[index]->setVisible(is_volume_probe(probe));
+    }
+}
+
+std::optional<PeriodReportChoice> ReportWriter::choice(ReportUse use) {
+    const std::optional<TimeRange> range = read_range(*from_, *to_, prompter_, "Can't Report");
+    if (!range)
+        return {};
+    if (range->to < range->from) {
+        prompter_.tell({"FROM Date-Time Must be less that TO Date-Time", "Can't Report", Icon::stop});
+        return {};
+    }
+    PeriodReportChoice choice{.period = static_cast<ReportPeriod>(period_->value()), .range = *range, .use = use};
+    for (int index = 0; index < shown_report_columns; ++index) {
+        choice.outputs[index] = std::max(0, lists_[index]->currentIndex());
+        choice.presentations[index] = presentations_[index]->isVisibleTo(this)
+                                          ? static_cast<Presentation>(presentations_[index]->value())
+                                          : Presentation::none;
+        choice.aggregates[index] = static_cast<Aggregate>(std::max(1, aggregates_[index]->value()));
+    }
+    return choice;
+}
+
+std::optional<ReportTable> ReportWriter::build(ReportUse use) {
+    const std::optional<PeriodReportChoice> chosen = choice(use);
+    if (!chosen)
+        return {};
+    const DatasetSnapshot dataset = view_.snapshot();
+    return with_report_wait(this, [&] { return varo2reports(dataset, *chosen, options_.dates()); });
+}
+
+void ReportWriter::report_to_printer() {
+    const std::optional<ReportTable> table = build(ReportUse::printed);
+    if (table)
+        preview_report(report_document(*table, report_headings(options_, view_.snapshot().set), options_.dates()),
+                       printer_, this);
+}
+
+void ReportWriter::report_to_excel() {
+    const std::optional<ReportTable> table = build(ReportUse::workbook);
+    if (table)
+        report_to_spreadsheet(*table, report_headings(options_, view_.snapshot().set), options_.dates(), desktop_,
+                              prompter_);
+}
+
+} // namespace varo

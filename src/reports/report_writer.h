@@ -1,0 +1,56 @@
+// The window "Report Writer", in which the user sets up a period report of the dataset in view and has it previewed
+// for the printer or written into a workbook.
+#pragma once
+
+#include "reports/period_report.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+
+namespace varo {
+
+class CurrentPrinter;
+class DateTimeBox;
+class Desktop;
+class OptionGroup;
+class OptionsTable;
+class Prompter;
+
+class ReportWriter : public QWidget {
+    Q_OBJECT
+
+public:
+    ReportWriter(const DatasetView& view, OptionsTable& options, CurrentPrinter& printer, Desktop& desktop,
+                 Prompter& prompter);
+
+    /// The report that the window's choices give now, as the printer would get it; nothing after a message.
+    std::optional<PeriodReportChoice> choice(ReportUse use);
+
+private:
+    void refresh_vol_flow_op();
+    void report_to_printer();
+    void report_to_excel();
+    std::optional<ReportTable> build(ReportUse use);
+
+    const DatasetView& view_;
+    OptionsTable& options_;
+    CurrentPrinter& printer_;
+    Desktop& desktop_;
+    Prompter& prompter_;
+    OutChMap outputs_;
+
+    OptionGroup* period_;
+    OptionGroup* layout_;
+    std::vector<QComboBox*> lists_;
+    std::vector<OptionGroup*> aggregates_;
+    std::vector<OptionGroup*> presentations_;
+    DateTimeBox* from_;
+    DateTimeBox* to_;
+};
+
+/// Probes whose outputs are volumes, which can be shown as accumulated volume or as flow.
+bool is_volume_probe(int probe);
+
+} // namespace varo

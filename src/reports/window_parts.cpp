@@ -1,0 +1,63 @@
+#include "reports/window_parts.h"
+
+#include "platform/prompter.h"
+#include "records/options.h"
+#include "records/texts.h"
+#include "reports/report_table.h"
+
+namespace varo {
+
+QStringList output_choices(const OutChMap& outputs) {
+    QStringList choices{"None"};
+    for (const Output& output : outputs)
+        choices << output.label;
+    return choices;
+}
+
+void preselect_outputs(const std::vector<QComboBox*>& lists, const OutChMap& outputs) {
+    for (int index = 0; index < std::ssize(lists); ++index)
+        lists[index]->setCurrentIndex(index < std::ssize(outputs) ? index + 1 : 0);
+}
+
+std::optional<TimeRange> sample_span(const DatasetSnapshot& dataset, Rows which) {
+    RowOrder rows = dataset.in_table_order(which);
+    if (rows.empty() && which == Rows::samples_only)
+        rows = dataset.in_table_order(Rows::all);
+    if (rows.empty())
+        return {};
+    const auto times = dataset.rows->sam_dt();
+    return TimeRange{times[rows.front()], times[rows.back()]};
+}
+
+std::optional<TimeRange> read_range(const DateTimeBox& from, const DateTimeBox& to, Prompter& prompter,
+                                    const QString& title) {
+    const std::optional<LoggerTime> start = from.value();
+    const std::optional<LoggerTime> end = to.value();
+    for (const auto& [value, box, name] : {std::tuple(start, &from, "FROM"), std::tuple(end, &to, "TO")})
+        if (!value) {
+            prompter.tell({QString("The %1 Date-Time \"%2\" is not a date and time.\nPlease enter it as %3")
+                               .arg(name, box->text().trimmed(), box->placeholderText()),
+                           title, Icon::stop});
+            return {};
+        }
+    return TimeRange{*start, *end};
+}
+
+QLineEdit* heading_box(OptionsTable& options, int line, const QString& object_name) {
+    auto* box = new QLineEdit(line == 1 ? options.get().rpthead1 : options.get().rpthead2);
+    box->setObjectName(object_name);
+    box->setMaxLength(Options::heading_width);
+    box->setAccessibleName(QString("Report heading line %1").arg(line));
+    QObject::connect(box, &QLineEdit::editingFinished, box, [&options, box, line] {
+        const QString text = box->text();
+        if (text != (line == 1 ? options.get().rpthead1 : options.get().rpthead2))
+            options.update([&](Options& stored) { (line == 1 ? stored.rpthead1 : stored.rpthead2) = text; });
+    });
+    return box;
+}
+
+ReportHeadings report_headings(const OptionsTable& options, const RecordSet& set) {
+    return {options.get().rpthead1, options.get().rpthead2, set.descript, trips_to_text(set)};
+}
+
+} // namespace varo

@@ -1,0 +1,35 @@
+// What the report and export windows have in common: the list of outputs, the range boxes and the heading boxes.
+#pragma once
+
+#include "records/datasets/dataset_view.h"
+#include "reports/report_table.h"
+#include "widgets/input_boxes.h"
+
+#include <QComboBox>
+
+namespace varo {
+
+class OptionsTable;
+class Prompter;
+
+/// "None", then the name of each output: a position in the list is an output number.
+QStringList output_choices(const OutChMap& outputs);
+
+/// Outputs 1, 2, 3 and 4 in the lists, or "None" where the dataset has fewer.
+void preselect_outputs(const std::vector<QComboBox*>& lists, const OutChMap& outputs);
+
+/// From the first to the last sample row that the filter lets through, else from the first to the last row of any
+/// type; nothing for a dataset without rows.
+std::optional<TimeRange> sample_span(const DatasetSnapshot& dataset, Rows which = Rows::samples_only);
+
+/// The two boxes read as date-times, whatever their order. A text that is no date-time is refused with a message.
+std::optional<TimeRange> read_range(const DateTimeBox& from, const DateTimeBox& to, Prompter& prompter,
+                                    const QString& title);
+
+/// A box that shows one of the two report heading lines and stores an edit when the user leaves it.
+QLineEdit* heading_box(OptionsTable& options, int line, const QString& object_name);
+
+/// The report heading lines, the dataset's name and its trip.
+ReportHeadings report_headings(const OptionsTable& options, const RecordSet& set);
+
+} // namespace varo

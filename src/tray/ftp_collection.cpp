@@ -1,0 +1,101 @@
+#include "tray/ftp_collection.h"
+
+#include "codec/crc.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/ftp/ftp_client.h"
+#include "platform/prompter.h"
+#include "platform/secrets.h"
+
+#include <QDebug>
+
+namespace varo {
+
+std::optional<LoggerFileName> logger_file_name(const QString& name) {
+    if (name.size() <= 16 || !name.startsWith("SN", Qt::CaseInsensitive) || !is_plain_remote_name(name))
+        return std::nullopt;
+    LoggerFileName file{name.mid(2, 7).toLatin1(), 0};
+    for (const QChar digit : name.mid(9, 4)) {
+        if (!digit.isDigit() || digit.unicode() > '9')
+            break;
+        file.trip = file.trip * 10 + (digit.unicode() - '0');
+    }
+    return file;
+}
+
+std::vector<QByteArray> records_in_file(QByteArrayView bytes, int& failed) {
+    std::vector<QByteArray> records;
+    failed = 0;
+    for (qsizetype at = 0; at + 1 < bytes.size();) {
+        if (bytes.sliced(at, 2) != SampleRecord::marker) {
+            ++at;
+            continue;
+        }
+        const int length = str2toint(bytes, at + 2);
+        const QByteArrayView record = bytes.sliced(at, std::min<qsizetype>(length, bytes.size() - at));
+        if (length >= SampleRecord::shortest && Check_CRC(record)) {
+            records.push_back(record.toByteArray());
+            at += length;
+        } else {
+            ++failed;
+            ++at;
+        }
+    }
+    return records;
+}
+
+int FtpCollection::process_ftp(const FtpSite& site) {
+    const std::unique_ptr<FtpClient> client = clients_.make();
+    const QString host = site.url.trimmed();
+    const std::optional<QString> password = secrets_.open(site.pass);
+    if (!password) {
+        prompter_.tell({"The password of the FTP site " + host + " cannot be read. Type it again in Setup.", "FTP",
+                        Icon::information, 2s});
+        return 0;
+    }
+    if (!client->connect(host, port_, site.user.trimmed(), password->trimmed())) {
+        qWarning().noquote() << "FTP" << host << "log-in:" << client->last_error_code() << client->last_error();
+        prompter_.tell({"Could not open Halvern FTP site", "FTP", Icon::information, 1s});
+        return 0;
+    }
+    int added = 0;
+    QStringList names;
+    if (!client->list_files("*.qk*", names)) {
+        qWarning().noquote() << "FTP" << host << "listing:" << client->last_error_code() << client->last_error();
+    } else if (names.isEmpty()) {
+        prompter_.tell({"No FTP Files to process", "Varo Jexor", Icon::information, 1s});
+    }
+    const QString local = tables_.folder().filePath("local.txt");
+    for (qsizetype file = 0; file < names.size(); ++file) {
+        show_tip_(QString("Processing %1 of %2 FTP files - Please Wait").arg(file + 1).arg(names.size()));
+        clock_.let_events_run();
+        const QString& name = names[file];
+        const auto logger = logger_file_name(name);
+        if (!logger)
+            continue;
+        if (!client->download(name, local)) {
+            qWarning().noquote() << "FTP" << host << "download of" << name << ':' << client->last_error_code()
+                                 << client->last_error();
+            continue;
+        }
+        int failed = 0;
+        const std::vector<QByteArray> records = records_in_file(read_file(local), failed);
+        for (int box = 0; box < failed; ++box)
+            prompter_.tell({"CRC Failed", "FTP", Icon::information, 1s});
+        clock_.let_events_run();
+        std::vector<UpdateRow> rows;
+        for (const QByteArray& record : records)
+            rows.push_back(handover_row(record, logger->serial, logger->trip, SampleSource::ftp, record));
+        tables_.samples().append(rows);
+        added += int(rows.size());
+        clock_.let_events_run();
+        if (!rows.empty())
+            client->remove(name);
+        clock_.let_events_run();
+    }
+    client->logout();
+    show_tip_("Varo Jexor");
+    return added;
+}
+
+} // namespace varo

@@ -1,0 +1,48 @@
+// Collecting the files that loggers have uploaded to one FTP site. A file is deleted from the site only once the rows
+// of its records are on the disk.
+#pragma once
+
+#include "tray/tables.h"
+
+#include <functional>
+
+namespace varo {
+
+class Clock;
+class FtpClients;
+class Prompter;
+class SecretBox;
+
+/// What a logger's file name tells: the serial number and the trip. Nothing for a name that is left alone.
+struct LoggerFileName {
+    QByteArray serial;
+    std::uint32_t trip = 0;
+};
+std::optional<LoggerFileName> logger_file_name(const QString& name);
+
+/// The records in a file's bytes whose CRC is good, in file order; `failed` counts the markers that led to none.
+std::vector<QByteArray> records_in_file(QByteArrayView bytes, int& failed);
+
+class FtpCollection {
+public:
+    using ShowTip = std::function<void(const QString&)>;
+
+    FtpCollection(FtpClients& clients, const SecretBox& secrets, int port, TrayTables& tables, Clock& clock,
+                  Prompter& prompter, ShowTip show_tip)
+        : clients_(clients), secrets_(secrets), port_(port), tables_(tables), clock_(clock), prompter_(prompter),
+          show_tip_(std::move(show_tip)) {}
+
+    /// Returns the number of rows added.
+    int process_ftp(const FtpSite& site);
+
+private:
+    FtpClients& clients_;
+    const SecretBox& secrets_;
+    int port_;
+    TrayTables& tables_;
+    Clock& clock_;
+    Prompter& prompter_;
+    ShowTip show_tip_;
+};
+
+} // namespace varo

@@ -1,0 +1,51 @@
+// The scan: collect from the FTP sites, read the modem's messages, count and reap the hand-over table, send the SMS
+// requests that are due. It runs on the scan timer or on demand, one at a time.
+#pragma once
+
+#include "platform/clock.h"
+
+#include <QString>
+
+namespace varo {
+
+class FtpCollection;
+class Prompter;
+class SmsReception;
+class SmsRequests;
+class TrayTables;
+
+class Scanner {
+public:
+    Scanner(TrayTables& tables, FtpCollection& ftp, SmsReception& sms, SmsRequests& requests, Clock& clock,
+            Prompter& prompter);
+
+    /// One whole scan. Asked for while a scan or a modem exchange is under way, it is refused with a short notice.
+    void varo_jex_scan();
+
+    /// Runs other work with the modem unless a scan or another exchange is under way. False after the notice.
+    bool run_alone(const QString& what, const std::function<void()>& work);
+    bool is_busy() const { return busy_; }
+
+    /// Minutes from the end of one scan to the start of the next; 0 for none. The timer stays as it is otherwise.
+    void set_interval(int minutes);
+    /// Turns the timer on, as the end of a scan does.
+    void start_timer();
+    bool is_timer_on() const { return timer_.is_running(); }
+
+private:
+    /// Runs one step of a scan. A failed write is told, and the scan goes on with its next step.
+    void step(const QString& operation, const std::function<void()>& work);
+    void scan();
+
+    TrayTables& tables_;
+    FtpCollection& ftp_;
+    SmsReception& sms_;
+    SmsRequests& requests_;
+    Clock& clock_;
+    Prompter& prompter_;
+    Timer timer_;
+    Milliseconds interval_{0};
+    bool busy_ = false;
+};
+
+} // namespace varo

@@ -1,0 +1,314 @@
+#include "admin/diagnostics/diagnostic_window.h"
+#include "admin/diagnostics/link_tests.h"
+#include "admin/locations/location_windows.h"
+#include "handover/saved_variables.h"
+#include "link/protocol/pages.h"
+#include "printing/current_printer.h"
+#include "support/link_bench.h"
+#include "support/printers.h"
+#include "support/widgets.h"
+#include "widgets/table_browser.h"
+#include "widgets/windows.h"
+#include "wizards/wizard_windows.h"
+
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace varo {
+namespace {
+
+using namespace std::chrono_literals;
+using sim::Fault;
+
+struct Panel : LinkBench {
+    explicit Panel(const sim::Identity& identity = {}, LinkType type = LinkType::rs232,
+                   int baud_code = default_baud_code)
+        : LinkBench(identity, type, baud_code) {
+        logger.fill(40);
+        connect_logger();
+        access.set_level(AccessLevel::manufacturer);
+        window =
+            open_window<DiagnosticWindow>(nullptr, DiagnosticParts{link, *tables, access, printer, clock, prompter});
+    }
+    ~Panel() {
+        window->close();
+        settle();
+    }
+
+    /// Turns to the page of the button, as the user would, and clicks it.
+    void press(const QString& caption, Qt::MouseButton mouse = Qt::LeftButton) {
+        show_page_of(caption);
+        click(*window, caption, mouse);
+        run_until_idle();
+    }
+
+    void show_page_of(const QString& caption) {
+        auto& pages = child<QTabWidget>(*window, "diagnostic_pages");
+        for (int index = 0; index < pages.count(); ++index)
+            for (const QAbstractButton* button : pages.widget(index)->findChildren<QAbstractButton*>())
+                if (button->text().trimmed() == caption.trimmed())
+                    return pages.setCurrentIndex(index);
+    }
+
+    /// The address of the first packet that the logger was asked for, and how many packets it was asked for.
+    std::pair<std::uint32_t, int> packets_asked() {
+        std::pair<std::uint32_t, int> asked{0, 0};
+        for (const sim::Command& command : logger.commands) {
+            if (command.name == "GDATA")
+                asked = {str4toint(command.payload), 1};
+            else if (command.name == "NEXTP")
+                ++asked.second;
+        }
+        return asked;
+    }
+
+    Access access;
+    CurrentPrinter printer{prompter};
+    DiagnosticWindow* window;
+};
+
+TEST(PacketView, MarksEachSampleRecordAndSpacesEveryTenthByte) {
+    const std::tuple<QByteArray, QString> cases[]{
+        {QByteArray(), "Download String length = 0\n\n"},
+        {QByteArray("\x01\x02\xaa\x55\x03"), "Download String length = 5\n\n1,2,\n\n170,85,3,"},
+        {QByteArray("\xaa\x07"), "Download String length = 2\n\n170,7,"},
+        {QByteArray(9, '\x01') + "\xaa\x55", "Download String length = 11\n\n1,1,1,1,1,1,1,1,1,\n\n170,85,"},
+        {QByteArray(12, '\x02'), "Download String length = 12\n\n2,2,2,2,2,2,2,2,2,2,  2,2,"},
+    };
+    for (const auto& [bytes, text] : cases)
+        EXPECT_EQ(packet_text(bytes), text);
+}
+
+TEST(Diagnostics, FullDownloadSendsThePacketSizeOnceAndReadsThroughTheFixedAddress) {
+    const std::tuple<LinkType, int, int, int> cases[]{{LinkType::rs232, 4, 2048, 7}, {LinkType::usb, 5, 512, 25}};
+    for (const auto& [type, baud, size, count] : cases) {
+        Panel panel{{}, type, baud};
+        panel.logger.commands.clear();
+        panel.press("Full Download");
+        EXPECT_EQ(panel.logger.commands.front().name, "PAKSZ");
+        EXPECT_EQ(panel.packets_asked(), std::pair(0U, count));
+        panel.logger.commands.clear();
+        panel.press("Full Download");
+        EXPECT_EQ(panel.logger.commands.front().name, "GDATA") << "the size is sent once on a connection";
+        EXPECT_EQ(panel.stored_samples(), without_event_values(panel.logger.samples()));
+    }
+}
+
+TEST(Diagnostics, AFullDownloadThatBreaksOffKeepsTheStoredRowsInView) {
+    Panel panel;
+    ASSERT_TRUE(panel.download());
+    const std::size_t shown = panel.tables->view.rows()->size();
+    ASSERT_EQ(shown, 40U);
+    panel.logger.faults.at_packet(Fault::silence, 1);
+    panel.press("Full Download");
+    EXPECT_EQ(panel.tables->view.rows()->size(), shown);
+    EXPECT_EQ(panel.stored_samples().size(), shown);
+}
+
+TEST(Diagnostics, ALinkWithoutAPacketSizeDownloadsNothing) {
+    Panel panel;
+    panel.link.line.set_connection_type(LinkType::tcp_ip);
+    panel.heard();
+    for (const char* caption : {"Full Download", "Download Packet 1 of data Area"}) {
+        panel.press(caption);
+        EXPECT_EQ(panel.heard(), "");
+        EXPECT_EQ(panel.status_text(), "This Connection Type has no packet size - Nothing has been sent");
+    }
+}
+
+TEST(Diagnostics, DevelopmentDownloadsAskForTheirPackets) {
+    Panel usb{{}, LinkType::usb, 6};
+    usb.logger.commands.clear();
+    usb.press("Download Packet 3 of data Area");
+    EXPECT_EQ(usb.logger.commands.front().name, "PAKSZ");
+    EXPECT_EQ(usb.packets_asked(), std::pair(1024U, 1));
+
+    Panel serial;
+    serial.logger.commands.clear();
+    serial.press("Download First  5 packets of data");
+    EXPECT_EQ(serial.packets_asked(), std::pair(0U, 5));
+}
+
+TEST(Diagnostics, TheResetButtonsSendTheSecondTemplateAndZeroPages) {
+    Panel panel;
+    for (const char* user : {"First template", "Second template"}) {
+        Template source{logger_trip()};
+        source.user = user;
+        source.sms_ctrl = 3;
+        panel.tables->templates.add(source);
+    }
+    panel.heard();
+    panel.press("Reset 2");
+    panel.press("Reset 3");
+    panel.press("Reset 9");
+    panel.press("Reset 10");
+    EXPECT_EQ(panel.heard(), "PINF2 PINF3 PINF9 PINFA");
+    Template second = panel.tables->templates.all().at(1);
+    second.sms_ctrl = 0;
+    EXPECT_EQ(panel.logger.configuration().page(2), write_page(2, second));
+    EXPECT_EQ(panel.logger.configuration().page(3), write_page(3, second));
+    EXPECT_EQ(panel.logger.configuration().page(9), QByteArray(192, '\0'));
+    EXPECT_EQ(panel.logger.configuration().page(10), QByteArray(192, '\0'));
+}
+
+TEST(Diagnostics, EachReadAndRequestGoesOutAsItsCommand) {
+    Panel panel;
+    panel.heard();
+    for (const char* caption : {"Get Channel 1 Info", "Get Channel 6 Info", "Get Log Info 1", "Get Log Info 10",
+                                "Set Samples to Zero", "Set Samples to Full", "Send Event", "USB Write"})
+        panel.press(caption);
+    EXPECT_EQ(panel.heard(), "GCHSU1 GCHSU6 GINF1 GINFA START4 START5 EVENT");
+    EXPECT_EQ(panel.logger.commands.empty(), true);
+    EXPECT_EQ(panel.status_text(), "Event Executed OK");
+
+    panel.press("Refresh Num of Sams");
+    EXPECT_EQ(panel.heard(), "HELLO GSTAT");
+    panel.press("New Serial Number");
+    panel.show_page_of("New Trip Number");
+    type_into(child(*panel.window, "trip_box"), "9");
+    panel.press("New Trip Number");
+    EXPECT_EQ(panel.heard(), "PINF1 PINF1");
+    EXPECT_EQ(panel.logger.configuration().identity().trip, 9);
+}
+
+TEST(Diagnostics, BoxesTellWhatTheyShow) {
+    Panel panel;
+    const std::tuple<QString, QString> cases[]{
+        {"Read  Current Access level", "File Access level is          1\nSystem Access level is          5"},
+        {"View Connection Type", "Connection_type = 1"},
+        {"Find Events", "NO Events"},
+        {"Comm.settings", "19200,n,8,2"},
+        {"Display the current Filter", "logtype <> 255"},
+    };
+    for (const auto& [caption, text] : cases) {
+        panel.press(caption);
+        EXPECT_EQ(panel.prompter.last().text, text) << caption;
+    }
+    ASSERT_TRUE(panel.link.logger.update([](RecordSet& set) { set.eventmap.raw[8] = 3; }));
+    panel.press("Find Events");
+    EXPECT_EQ(panel.prompter.last().text, "Events Found");
+    EXPECT_EQ(crc_text(""), "65535dec   FFFFhex");
+    EXPECT_EQ(crc_text(" 123456789 "), "19255dec   4B37hex");
+    panel.show_page_of("Generate CRC");
+    type_into(child(*panel.window, "crc_text"), "");
+    panel.press("Generate CRC");
+    EXPECT_EQ(panel.prompter.last().title, "CRC");
+    EXPECT_EQ(panel.prompter.last().text, "65535dec   FFFFhex");
+}
+
+TEST(Diagnostics, TheToolsDoWhatTheySay) {
+    Panel panel;
+    ASSERT_TRUE(panel.download());
+    write_jex_status(panel.folder, JexStatus::running);
+    const std::tuple<QString, std::function<bool()>> cases[]{
+        {"Clear JEX Running", [&] { return read_jex_status(panel.folder) == JexStatus::stopped; }},
+        {"Test Make CSV", [&] { return QFile::exists(panel.folder.filePath("dax.csv")); }},
+        {"Check Sync", [&] { return panel.prompter.last().text == "Master Sync OK\nReset Sync Fail"; }},
+        {"Current Folder", [&] { return panel.prompter.last().title == "Current Folder"; }},
+        {"Location", [] { return find_window<LocationPicker>() != nullptr; }},
+        {"Volume and Flow Channels Wizard", [] { return find_window<PulseChannelsWizard>() != nullptr; }},
+        {"USB Test", [] { return find_window<UsbTest>() != nullptr; }},
+        {"View Packet from last Download", [] { return find_window<PacketView>() != nullptr; }},
+        {"Fix Dataset", [&] { return !panel.tables->view.rows() || panel.tables->view.rows()->empty(); }},
+    };
+    for (const auto& [caption, done] : cases) {
+        panel.press(caption);
+        settle();
+        EXPECT_TRUE(done()) << caption;
+    }
+    EXPECT_THAT(child<QPlainTextEdit>(shown_window<PacketView>(), "packet_text").toPlainText(),
+                HasText("Download String length = 2048"));
+}
+
+TEST(Diagnostics, TheStartTimeSentIsTheStartTimeStored) {
+    Panel panel;
+    panel.press("Show Int Val of last Start Time");
+    EXPECT_THAT(panel.prompter.last().text, HasText("No start time"));
+    panel.link.trips.startlogger(panel.link.logger.record());
+    panel.run_until_idle();
+    panel.press("Show Int Val of last Start Time");
+    const QStringList lines = panel.prompter.last().text.split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[1].mid(10), lines[2].mid(12));
+    EXPECT_EQ(lines[1].mid(10), DateStyle{}.date_time_text(panel.link.logger.record().start));
+}
+
+TEST(Diagnostics, OpenTestTellsTheVersionAndTheSectionLengths) {
+    Panel panel;
+    ASSERT_TRUE(panel.download());
+    const QString folder = panel.tables->options.data_folder().absolutePath();
+    QDirIterator files(folder, {"*.Varo2DS"});
+    ASSERT_TRUE(files.hasNext());
+    panel.window->open_test(files.next());
+    const QStringList lines = panel.prompter.last().text.split('\n');
+    EXPECT_EQ(panel.prompter.last().title, "Open");
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_EQ(lines[1], "1.1");
+    EXPECT_EQ(std::pair(lines[5], lines[6]), std::pair(QString("0"), QString("0")));
+
+    const QString bad = folder + "/bad.Varo2DS";
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Varo3DS and more");
+    file.close();
+    panel.window->open_test(bad);
+    EXPECT_EQ(panel.prompter.last().text, "This is not a valid Varo2 Data Set File");
+}
+
+TEST(Diagnostics, TheCommsTestTellsOfSilenceAtEachTick) {
+    Panel panel;
+    panel.show_page_of("Comms Test");
+    click(*panel.window, "Comms Test");
+    panel.clock.advance(5100ms);
+    EXPECT_FALSE(panel.prompter.texts().contains("Comms Error"));
+    panel.logger.faults.at_command(Fault::silence, "HELLO");
+    panel.clock.advance(7600ms);
+    EXPECT_GE(panel.prompter.texts().count("Comms Error"), 2);
+    click(*panel.window, "Comms Test", Qt::RightButton);
+    const auto told = panel.prompter.shown.size();
+    panel.clock.advance(10s);
+    EXPECT_EQ(panel.prompter.texts().mid(int(told)).count("Comms Error"), 0);
+}
+
+TEST(UsbTest, OnlyATypeOneLoggerPasses) {
+    for (const auto& [type, text, colour] :
+         {std::tuple{1, "USB OK", QColor(0, 255, 0)}, {3, "USB Fail", QColor(255, 0, 0)}}) {
+        Panel panel{{type, "1000001", 1}};
+        auto* window =
+            open_window<UsbTest>(nullptr, panel.link.logger, panel.link.commands, panel.clock, panel.prompter);
+        type_into(child(*window, "interval"), "200");
+        EXPECT_EQ(child<QSpinBox>(*window, "interval").value(), 20);
+        type_into(child(*window, "interval"), "1");
+        panel.clock.advance(5000ms);
+        panel.heard();
+        panel.clock.advance(1000ms);
+        EXPECT_EQ(panel.heard(), "HELLO");
+        EXPECT_EQ(panel.prompter.last().text, text);
+        EXPECT_EQ(window->palette().color(QPalette::Window), colour);
+        window->close();
+        settle();
+    }
+}
+
+TEST(Diagnostics, TheTableBrowserShowsNoPassword) {
+    Panel panel;
+    ASSERT_TRUE(panel.link.logger.update([](RecordSet& set) { set.destinpass = "hunter2"; }));
+    const auto browser = WhenModal::opens<TableBrowser>([](TableBrowser& window) {
+        const auto& view = child<QTableView>(window, "rows");
+        bool masked = false;
+        for (int column = 0; column < view.model()->columnCount(); ++column)
+            if (view.model()->headerData(column, Qt::Horizontal).toString().toLower() == "destinpass")
+                masked = view.model()->index(0, column).data().toString() == "********";
+        EXPECT_TRUE(masked);
+    });
+    panel.show_page_of("Master1");
+    click(*panel.window, "Master1");
+    EXPECT_EQ(panel.tables->record_sets.list_filter(), ListFilter::none);
+}
+
+} // namespace
+} // namespace varo

@@ -1,0 +1,154 @@
+#include "mainwin/data_page.h"
+#include "mainwin/logger_setup_page.h"
+#include "platform/processes.h"
+#include "support/printers.h"
+#include "support/window_bench.h"
+#include "widgets/wait_windows.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTabWidget>
+
+namespace varo {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(MainWindow, TakesItsTitleAndLevelFromTheStoredLevel) {
+    for (const auto& [stored, title, level] : {std::tuple{1, "User Access Level", AccessLevel::user},
+                                               {2, "", AccessLevel::user},
+                                               {3, "Operator Access Level", AccessLevel::operator_},
+                                               {4, "Technician Access Level", AccessLevel::technician},
+                                               {5, "Manufacturer Access Level", AccessLevel::manufacturer},
+                                               {0, "", AccessLevel::user}}) {
+        Workbench bench;
+        bench.tables->options.update([&](Options& options) { options.accesslev = stored; });
+        sim::FakeTransport serial;
+        sim::FakeUsbDriver usb;
+        Link link(serial, usb, *bench.tables, bench.settings, bench.clock, bench.status, bench.prompter);
+        Access access;
+        MainWindow window({*bench.tables, link, access, bench.settings, bench.clock, bench.status, bench.prompter});
+        EXPECT_EQ(access.level(), level) << stored;
+        EXPECT_EQ(window.windowTitle(), QString(title).isEmpty()
+                                            ? QString(plain_title)
+                                            : "VARO 2 Data Management program Ver " + getversion() + " " + title)
+            << stored;
+    }
+}
+
+TEST(MainWindow, OpensThePagesThatTheLevelAllowsOnceALoggerIsConnected) {
+    for (const auto level : {AccessLevel::user, AccessLevel::owner, AccessLevel::operator_, AccessLevel::technician,
+                             AccessLevel::manufacturer}) {
+        WindowBench bench{level};
+        QTabWidget& pages = bench.window->page_frame();
+        EXPECT_FALSE(pages.isTabEnabled(MainWindow::start_logger));
+        bench.connect_window();
+        ASSERT_EQ(bench.link.logger.connection_status(), ConnectionStatus::connected);
+        EXPECT_EQ(button(*bench.window, "Refresh").objectName(), "Conect_refresh");
+        EXPECT_TRUE(child(*bench.window, "disconnect").isVisible());
+        const bool opens = level >= AccessLevel::operator_;
+        for (const auto page : {MainWindow::start_logger, MainWindow::logger_setup, MainWindow::events})
+            EXPECT_EQ(pages.isTabEnabled(page), opens) << static_cast<int>(level);
+        if (opens) {
+            bench.show_page(MainWindow::logger_setup);
+            QTabWidget& tabs = bench.window->logger_setup_page().tabs();
+            EXPECT_EQ(tabs.isTabEnabled(LoggerSetupPage::calibration), level >= AccessLevel::technician);
+            EXPECT_TRUE(tabs.isTabEnabled(LoggerSetupPage::channel_setup));
+        }
+
+        click(*bench.window, "DisConnect");
+        EXPECT_EQ(bench.link.logger.connection_status(), ConnectionStatus::not_connected);
+        EXPECT_EQ(pages.currentIndex(), MainWindow::data);
+        EXPECT_FALSE(pages.isTabEnabled(MainWindow::events));
+        EXPECT_FALSE(child(*bench.window, "disconnect").isVisible());
+        EXPECT_TRUE(bench.logger.commands.empty()) << "DisConnect sends nothing";
+    }
+}
+
+TEST(MainWindow, RefusesAConnectionWithoutItsPortOrCable) {
+    {
+        WindowBench bench{AccessLevel::operator_, {}, LinkType::usb};
+        bench.usb_driver.unplug("QPN3USB");
+        click(*bench.window, "Connect");
+        EXPECT_EQ(bench.prompter.last().title, "No USB Cable");
+        EXPECT_EQ(bench.prompter.last().timeout, 3000ms);
+        EXPECT_EQ(bench.link.logger.connection_status(), ConnectionStatus::not_connected);
+        EXPECT_TRUE(bench.logger.commands.empty());
+    }
+    WindowBench bench;
+    bench.serial.refuses_to_open = true;
+    click(*bench.window, "Connect");
+    bench.run_until_idle();
+    EXPECT_THAT(bench.status_text(), HasText("Change to Port 1 Failed - "));
+    EXPECT_THAT(bench.status_text(), HasText(bench.settings.serial_device(1)));
+    EXPECT_EQ(bench.link.logger.connection_status(), ConnectionStatus::not_connected);
+    EXPECT_TRUE(bench.logger.commands.empty());
+}
+
+TEST(MainWindow, StaysReadyToConnectAgainWhenNoLoggerAnswers) {
+    WindowBench bench;
+    bench.logger.faults.at_reply(sim::Fault::silence);
+    click(*bench.window, "Connect");
+    bench.run_until_idle();
+    EXPECT_EQ(bench.status_text(), "No Reply to  $HELLO  After 1 Try and 3 Retries with timeout of 1.00 Secs");
+    EXPECT_EQ(bench.link.logger.connection_status(), ConnectionStatus::connecting);
+    EXPECT_EQ(button(*bench.window, "Connect").objectName(), "Conect_refresh");
+    EXPECT_FALSE(bench.window->page_frame().isTabEnabled(MainWindow::start_logger));
+
+    // Coming back to the Data page tries again.
+    bench.logger.faults = {};
+    bench.heard();
+    bench.show_page(MainWindow::connection);
+    bench.show_page(MainWindow::data);
+    EXPECT_THAT(bench.heard(), HasText("HELLO"));
+    EXPECT_EQ(bench.link.logger.connection_status(), ConnectionStatus::connected);
+}
+
+TEST(MainWindow, RefreshReadsTheStatusAgainAndKeepsTheLayout) {
+    WindowBench bench;
+    bench.connect_window();
+    bench.logger.log_more(5);
+    click(*bench.window, "Refresh");
+    bench.run_until_idle();
+    EXPECT_EQ(bench.heard(), "HELLO GSTAT");
+    EXPECT_EQ(bench.link.logger.connection_status(), ConnectionStatus::connected);
+    EXPECT_EQ(child<QLineEdit>(*bench.window, "totsamstext").text(), "35");
+}
+
+TEST(MainWindow, ShowsTheDebugButtonsOnlyForAStoredTechnician) {
+    for (const auto level : {AccessLevel::technician, AccessLevel::manufacturer}) {
+        WindowBench bench{level};
+        activate(*bench.window);
+        EXPECT_EQ(child(*bench.window, "Command3").isVisible(), level == AccessLevel::technician);
+    }
+}
+
+TEST(MainWindow, OpensDiagnosticsFromTheStatusLineOnlyForTheManufacturer) {
+    for (const auto level : {AccessLevel::technician, AccessLevel::manufacturer}) {
+        WindowBench bench{level};
+        QSignalSpy opened(bench.window.get(), &MainWindow::diagnostics_requested);
+        QTest::mouseDClick(&child(*bench.window, "statusline"), Qt::LeftButton);
+        EXPECT_EQ(opened.count(), level == AccessLevel::manufacturer ? 1 : 0);
+    }
+}
+
+TEST(MainWindow, ShowsTheWaitWindowOfTheConversationUnderWay) {
+    WindowBench bench{AccessLevel::operator_, {}, LinkType::rs232, default_baud_code, 600};
+    bench.connect_window();
+    bench.logger.set_paced(true);
+    press_key(*bench.window, Qt::Key_D, Qt::ControlModifier);
+    bench.clock.advance(300ms);
+    settle();
+    EXPECT_NE(find_window<DownloadWindow>(), nullptr);
+    click(shown_window<DownloadWindow>(), "Stop Download");
+    bench.run_until_idle();
+    settle();
+    EXPECT_EQ(find_window<DownloadWindow>(), nullptr);
+    EXPECT_EQ(bench.status_text(), "Download Terminated");
+}
+
+} // namespace
+} // namespace varo

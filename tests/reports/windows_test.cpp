@@ -1,0 +1,332 @@
+#include "platform/files.h"
+#include "printing/current_printer.h"
+#include "printing/page_image.h"
+#include "printing/previews.h"
+#include "records/locations/data_blocks.h"
+#include "records/options.h"
+#include "reports/block_select.h"
+#include "reports/export_window.h"
+#include "reports/report_windows.h"
+#include "reports/report_writer.h"
+#include "reports/values_report.h"
+#include "support/printers.h"
+#include "support/widgets.h"
+#include "support/workbench.h"
+#include "widgets/input_boxes.h"
+#include "widgets/option_group.h"
+#include "widgets/windows.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSpinBox>
+
+namespace varo {
+namespace {
+
+SampleRow marker(std::uint32_t number, LoggerTime time, QStringView name, SampleType type = SampleType::periodic) {
+    SampleRow row{number, type, time, name.toString()};
+    row.ch.fill(no_value);
+    return row;
+}
+
+/// Blocks of three samples a minute apart, a day apart, with their marker rows one second away.
+Dataset location_rows(int blocks) {
+    std::vector<SampleRow> rows;
+    std::uint32_t number = 0;
+    for (int block = 0; block < blocks; ++block) {
+        const LoggerTime first = LoggerTime::of(2028, 2, 27 + block, 8);
+        if (block > 0)
+            rows.push_back(marker(++number, first - 1, start_of_block));
+        for (const SampleRow& row : rows_of(sample_rows(3, 4, first)))
+            rows.push_back({++number, row.sam_type, row.sam_dt, {}, {}, 0, row.ch});
+        if (block < blocks - 1)
+            rows.push_back(marker(++number, first + 121, end_of_block));
+    }
+    return dataset_of(rows);
+}
+
+struct WindowBench : Workbench {
+    WindowBench() {
+        add_dataset(logger_trip(), sample_rows(30, 4, LoggerTime::of(2026, 3, 1, 10)));
+        tables->folder.mkdir("exports");
+        tables->options.update([](Options& options) { options.exportpath = "exports"; });
+    }
+
+    ReportWriter* open_report_writer() {
+        return open_window<ReportWriter>(nullptr, tables->view, tables->options, printer, desktop, prompter);
+    }
+    ExportWindow* open_export() {
+        return open_window<ExportWindow>(nullptr, tables->view, tables->lookups, tables->options, folder, desktop,
+                                         clock, prompter);
+    }
+
+    CurrentPrinter printer{prompter};
+    FakeDesktop desktop;
+};
+
+TEST(ReportWriter, OpensOnTheDatasetInView) {
+    WindowBench bench;
+    bench.tables->view.set_filter(TimeRange{LoggerTime::of(2026, 3, 1, 10, 5), LoggerTime::of(2026, 3, 1, 10, 20)});
+    ReportWriter& window = *bench.open_report_writer();
+    EXPECT_EQ(window.windowTitle(), "Report Writer");
+    const OptionGroup& period = child<OptionGroup>(window, "Optiongroup1");
+    EXPECT_EQ(period.value(), 2);
+    EXPECT_FALSE(period.option(6)->isEnabled());
+    EXPECT_FALSE(child<OptionGroup>(window, "Optiongroup2").option(2)->isEnabled());
+    EXPECT_EQ(child<QComboBox>(window, "Combo4").currentText(), "Ch5 Temperature PNT");
+    EXPECT_EQ(child<QLineEdit>(window, "from").text(), "01/03/2026 10:05:00");
+    EXPECT_EQ(child<QLineEdit>(window, "to").text(), "01/03/2026 10:20:00");
+
+    // Only the volume output offers its presentations, and a hidden group gives none.
+    const auto shown = [&](int column) {
+        return child<OptionGroup>(window, QString("vol_flow_op_group_%1").arg(column)).isVisibleTo(&window);
+    };
+    EXPECT_EQ((std::array{shown(1), shown(2), shown(3), shown(4)}), (std::array{false, false, true, false}));
+    child<OptionGroup>(window, "vol_flow_op_group_3").set_value(4);
+    EXPECT_EQ(window.choice(ReportUse::printed)->presentations[2], Presentation::flow_per_minute);
+    choose(child<QComboBox>(window, "Combo3"), "None");
+    EXPECT_FALSE(shown(3));
+    EXPECT_EQ(window.choice(ReportUse::printed)->presentations[2], Presentation::none);
+    choose(child<QComboBox>(window, "Combo1"), "Ch2 Volume PNT");
+    EXPECT_TRUE(shown(1));
+    EXPECT_EQ(window.choice(ReportUse::printed)->outputs, (std::array{3, 2, 0, 4, 0, 0}));
+}
+
+TEST(ReportWriter, OffersNoneWhereTheDatasetHasFewerOutputs) {
+    WindowBench bench;
+    RecordSet set = logger_trip(2);
+    set.channel(1).mode = mode_bit::point;
+    set.channel(2).mode = set.channel(5).mode = 0;
+    bench.add_dataset(set, sample_rows(10, 1));
+    ReportWriter& window = *bench.open_report_writer();
+    EXPECT_EQ(child<QComboBox>(window, "Combo1").currentText(), "Ch1 Pressure PNT");
+    for (const char* list : {"Combo2", "Combo3", "Combo4"})
+        EXPECT_EQ(child<QComboBox>(window, list).currentText(), "None") << list;
+    EXPECT_EQ(child<QComboBox>(window, "Combo2").count(), 2);
+}
+
+TEST(ReportWriter, RefusesARangeThatCannotBeReported) {
+    WindowBench bench;
+    ReportWriter& window = *bench.open_report_writer();
+    const struct {
+        QString from;
+        QString to;
+        QString message;
+    } cases[]{
+        {"01/03/2026 11:00:00", "01/03/2026 10:59:59", "FROM Date-Time Must be less that TO Date-Time"},
+        {"31/02/2026 10:00:00", "01/03/2026 10:59:59",
+         "The FROM Date-Time \"31/02/2026 10:00:00\" is not a date and time."},
+        {"01/03/2026 10:00:00", "01/03/2026 25:00:00",
+         "The TO Date-Time \"01/03/2026 25:00:00\" is not a date and time."},
+    };
+    for (const auto& [from, to, message] : cases) {
+        type_into(child<QLineEdit>(window, "from"), from);
+        type_into(child<QLineEdit>(window, "to"), to);
+        bench.prompter.shown.clear();
+        click(window, "Report to Excel");
+        ASSERT_EQ(bench.prompter.shown.size(), 1U) << from;
+        EXPECT_THAT(bench.prompter.last().text, HasText(message));
+        EXPECT_EQ(bench.prompter.last().title, "Can't Report");
+        EXPECT_EQ(bench.prompter.last().icon, Icon::stop);
+    }
+    EXPECT_TRUE(bench.desktop.opened.isEmpty());
+}
+
+TEST(ReportWriter, PreviewsAndWritesTheReportAndKeepsItsHeadings) {
+    WindowBench bench;
+    ReportWriter& window = *bench.open_report_writer();
+    type_into(child<QLineEdit>(window, "Text1"), "Northern Water");
+    press_key(child<QLineEdit>(window, "Text1"), Qt::Key_Tab);
+    EXPECT_EQ(bench.tables->options.get().rpthead1, "Northern Water");
+
+    int pages = 0;
+    {
+        const auto user = WhenModal::opens<ReportPreview>([&](ReportPreview& preview) {
+            pages = preview.findChild<PageImage*>() ? 1 : 0;
+            close_as_user(preview);
+        });
+        click(window, "Report to Printer");
+    }
+    EXPECT_EQ(pages, 1);
+    click(window, "Report to Excel");
+    ASSERT_EQ(bench.desktop.opened.size(), 1);
+    EXPECT_TRUE(QFile::exists(bench.desktop.opened[0]));
+    QFile::remove(bench.desktop.opened[0]);
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST(ValuesReport, ListsEveryRowOfTheRangeBothEndsIncluded) {
+    Workbench bench;
+    std::vector<SampleRow> rows = rows_of(sample_rows(4, 4, LoggerTime::of(2028, 2, 29, 23, 58)));
+    rows[2].ch[2] = no_value;
+    rows.insert(rows.begin() + 2, marker(9, rows[1].sam_dt + 30, u"Alarm Set", SampleType::alarm_set));
+    rows.insert(rows.begin() + 3, marker(10, rows[1].sam_dt + 31, end_of_block));
+    bench.add_dataset(logger_trip(), dataset_of(rows));
+    const ReportTable table =
+        values_report(bench.tables->view.snapshot(), {3, 0, 1, 4},
+                      {LoggerTime::of(2028, 2, 29, 23, 59), LoggerTime::of(2028, 3, 1)}, DateStyle{});
+    ASSERT_EQ(table.rows.size(), 4U);
+    const struct {
+        QString label;
+        std::array<QString, 6> cells;
+    } expected[]{
+        {"29/02/2028 23:59:00", {"     1.300", "", "      1.10", "       1.4", "", ""}},
+        {"Alarm Set", {}},
+        {"End of Block", {}},
+        {"01/03/2028 00:00:00", {"-999999999", "", "      2.10", "       2.4", "", ""}},
+    };
+    for (std::size_t index = 0; index < 4; ++index) {
+        EXPECT_EQ(table.rows[index].dt_name, expected[index].label);
+        EXPECT_EQ(table.rows[index].c, expected[index].cells) << index;
+    }
+    EXPECT_EQ(table.rpthead3, "Logger Data Report");
+    EXPECT_EQ(table.timeheading, "Type/Date Time");
+    EXPECT_EQ(table.columns[1].heading, "");
+    EXPECT_FALSE(table.columns[1].showavg);
+    EXPECT_TRUE(table.columns[0].sum);
+    // A missing value counts in neither the average nor the total.
+    EXPECT_EQ(summarise_column(table, 0).total, 1.3);
+}
+
+TEST(BlockSelect, ChoosesARunOfBlocks) {
+    Workbench bench;
+    RecordSet location = logger_trip();
+    location.logtype = location_logtype;
+    bench.add_dataset(location, location_rows(4));
+    BlockSelect& window = *open_window<BlockSelect>(nullptr, bench.tables->view, DateStyle{}, bench.prompter);
+    auto& first = child<QSpinBox>(window, "first_block");
+    auto& last = child<QSpinBox>(window, "last_block");
+    EXPECT_EQ(first.maximum(), 4);
+    EXPECT_EQ(last.value(), 1);
+    first.setValue(3);
+    EXPECT_EQ(last.value(), 3);
+    last.setValue(2);
+    EXPECT_EQ(last.value(), 3);
+    first.setValue(2);
+    click(window, "Select Data");
+    // From the first Start of Block and a second to the third End of Block less one.
+    const TimeRange chosen{LoggerTime::of(2028, 2, 28, 8), LoggerTime::of(2028, 2, 29, 8, 2)};
+    EXPECT_EQ(bench.tables->view.block_range, chosen);
+    EXPECT_EQ(bench.tables->view.filter(), chosen);
+    EXPECT_EQ(bench.prompter.last().text, "Data Range\nFrom 28/02/2028 08:00:00    To 29/02/2028 08:02:00");
+    EXPECT_EQ(bench.prompter.last().timeout, std::chrono::seconds(5));
+    settle();
+    EXPECT_EQ(find_window<BlockSelect>(), nullptr);
+
+    // Opened again, it numbers the chosen blocks from 1; all of them give the whole range back.
+    BlockSelect& again = *open_window<BlockSelect>(nullptr, bench.tables->view, DateStyle{}, bench.prompter);
+    EXPECT_EQ(child<QSpinBox>(again, "first_block").maximum(), 2);
+    child<QSpinBox>(again, "last_block").setValue(2);
+    click(again, "Select Data");
+    EXPECT_EQ(bench.tables->view.block_range, chosen);
+}
+
+TEST(BlockSelect, KeepsAnEndWhoseMarkerIsMissing) {
+    const Dataset rows = location_rows(3);
+    const TimeRange before{LoggerTime::of(2000, 1, 1), LoggerTime::of(2100, 1, 1)};
+    EXPECT_EQ(block_range_of(rows, 1, 3, before), (TimeRange{rows.sam_dt().front(), rows.sam_dt().back()}));
+    EXPECT_EQ(block_range_of(rows, 4, 4, before).from, before.from);
+    EXPECT_EQ(block_range_of(location_rows(1), 1, 1, before),
+              (TimeRange{LoggerTime::of(2028, 2, 27, 8), LoggerTime::of(2028, 2, 27, 8, 2)}));
+}
+
+TEST(ExportWindow, ExportsTheRangeToANewWorkbookAndOpensIt) {
+    WindowBench bench;
+    bench.tables->view.set_filter(TimeRange{LoggerTime::of(2026, 3, 1, 10, 5), LoggerTime::of(2026, 3, 1, 10, 6)});
+    ExportWindow& window = *bench.open_export();
+    activate(window);
+    EXPECT_EQ(bench.tables->view.filter(), std::nullopt);
+    EXPECT_EQ(child<QLineEdit>(window, "from").text(), "01/03/2026 10:00:00");
+    EXPECT_EQ(child<QLineEdit>(window, "to").text(), "01/03/2026 10:29:00");
+    type_into(child<QLineEdit>(window, "to"), "01/03/2026 10:09:00");
+    click(window, "Export to Excel");
+    const TimeRange range{LoggerTime::of(2026, 3, 1, 10), LoggerTime::of(2026, 3, 1, 10, 9)};
+    EXPECT_EQ(bench.tables->view.block_range, range);
+    EXPECT_EQ(bench.tables->view.filter(), range);
+    const QString path = bench.tables->options.export_folder().filePath(
+        "Varo2 Export to Excel " + bench.tables->view.snapshot().set.descript + ".xlsx");
+    EXPECT_EQ(bench.desktop.opened, QStringList{path});
+    EXPECT_TRUE(QFile::exists(path));
+    settle();
+    EXPECT_EQ(find_window<ExportWindow>(), nullptr);
+}
+
+TEST(ExportWindow, StopsWithoutAFile) {
+    WindowBench bench;
+    bench.add_dataset(logger_trip(2), sample_rows(400));
+    for (const char* button : {"Stop Export to Excel", "Cancel"}) {
+        ExportWindow& window = *bench.open_export();
+        const QPointer<ExportWindow> alive(&window);
+        bench.clock.schedule(0ms, [&] {
+            EXPECT_TRUE(window.is_exporting());
+            click(window, button);
+        });
+        click(window, "Export to Excel");
+        EXPECT_TRUE(bench.desktop.opened.isEmpty()) << button;
+        EXPECT_EQ(bench.tables->options.export_folder().entryList(QDir::Files), QStringList()) << button;
+        settle();
+        EXPECT_TRUE(alive.isNull()) << button;
+    }
+}
+
+TEST(ExportWindow, WritesTheRangeToTheCsvFileAndStaysOpen) {
+    WindowBench bench;
+    ExportWindow& window = *bench.open_export();
+    activate(window);
+    type_into(child<QLineEdit>(window, "from"), "01/03/2026 10:28:00");
+    click(window, "Export to CSV");
+    EXPECT_EQ(bench.prompter.texts(), QStringList());
+    EXPECT_EQ(read_file(bench.folder.filePath("dax.csv")).count("\r\n"), 3);
+    EXPECT_TRUE(window.isVisible());
+
+    type_into(child<QLineEdit>(window, "to"), "01/03/2026 10:27:00");
+    click(window, "Export to Excel");
+    EXPECT_EQ(bench.prompter.last().text,
+              "The 'To' date-time is before the 'From' date-time\nThere is nothing to Export");
+    EXPECT_EQ(bench.prompter.last().title, "Nothing to Export");
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST(ExportWindow, TellsAMissingFolderAndStaysOpen) {
+    WindowBench bench;
+    bench.tables->options.update([](Options& options) { options.exportpath = "gone"; });
+    ExportWindow& window = *bench.open_export();
+    click(window, "Export to Excel");
+    EXPECT_THAT(bench.prompter.last().text, HasText(QDir::toNativeSeparators(bench.folder.filePath("gone"))));
+    EXPECT_THAT(bench.prompter.last().text, HasText("does not exist"));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(child<QAbstractButton>(window, "to_excel").isEnabled());
+}
+
+} // namespace
+} // namespace varo
+
+namespace varo {
+namespace {
+
+TEST(ReportWindows, OpenOneOfEachKind) {
+    QApplication::closeAllWindows();
+    settle();
+    WindowBench bench;
+    ReportWindows windows(*bench.tables, bench.printer, bench.desktop, bench.clock, bench.prompter);
+    for (int time = 0; time < 2; ++time) {
+        windows.open_report_writer(nullptr);
+        windows.open_values_report(nullptr);
+        windows.open_export(nullptr);
+        windows.open_block_select(nullptr);
+    }
+    const auto count = [](const char* name) {
+        return std::ranges::count_if(QApplication::topLevelWidgets(), [&](QWidget* window) {
+            return window->isVisible() && window->objectName() == name;
+        });
+    };
+    for (const char* name : {"report", "values_report", "export", "block_select"})
+        EXPECT_EQ(count(name), 1) << name;
+    QApplication::closeAllWindows();
+    settle();
+}
+
+} // namespace
+} // namespace varo

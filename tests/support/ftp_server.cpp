@@ -1,0 +1,78 @@
+#include "support/ftp_server.h"
+
+#include "support/outside.h"
+
+#include <gtest/gtest.h>
+
+namespace varo {
+namespace {
+
+int port_from(QProcess& process) {
+    const bool started = process.waitForStarted(10000) && process.waitForReadyRead(20000);
+    EXPECT_TRUE(started) << process.readAllStandardError().constData();
+    return process.readLine().trimmed().toInt();
+}
+
+void stop(QProcess& process) {
+    process.kill();
+    process.waitForFinished(5000);
+}
+
+} // namespace
+
+FtpServer::FtpServer() {
+    const char* script = "import logging, os, sys, threading, time\n"
+                         "parent = os.getppid()\n"
+                         "def end_with_parent():\n"
+                         "    while os.getppid() == parent:\n"
+                         "        time.sleep(1)\n"
+                         "    os._exit(0)\n"
+                         "threading.Thread(target=end_with_parent, daemon=True).start()\n"
+                         "from pyftpdlib.authorizers import DummyAuthorizer\n"
+                         "from pyftpdlib.handlers import FTPHandler\n"
+                         "from pyftpdlib.servers import FTPServer\n"
+                         "logging.basicConfig(level=logging.ERROR)\n"
+                         "users = DummyAuthorizer()\n"
+                         "users.add_user(sys.argv[2], sys.argv[3], sys.argv[1], perm='elrdw')\n"
+                         "FTPHandler.authorizer = users\n"
+                         "server = FTPServer(('127.0.0.1', 0), FTPHandler)\n"
+                         "print(server.address[1], flush=True)\n"
+                         "server.serve_forever()\n";
+    process_.start(system_python, {"-c", script, root_.path(), user, password});
+    port_ = port_from(process_);
+}
+
+FtpServer::~FtpServer() {
+    stop(process_);
+}
+
+void FtpServer::put(const QString& name, const QByteArray& content) const {
+    QFile file(QDir(root_.path()).filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QStringList FtpServer::files() const {
+    return QDir(root_.path()).entryList(QDir::Files, QDir::Name);
+}
+
+SilentSite::SilentSite() {
+    const char* script = "import socket, time\n"
+                         "server = socket.socket()\n"
+                         "server.bind(('127.0.0.1', 0))\n"
+                         "server.listen(5)\n"
+                         "print(server.getsockname()[1], flush=True)\n"
+                         "held = []\n"
+                         "for _ in range(20):\n"
+                         "    connection, _ = server.accept()\n"
+                         "    held.append(connection)\n"
+                         "time.sleep(60)\n";
+    process_.start(system_python, {"-c", script});
+    port_ = port_from(process_);
+}
+
+SilentSite::~SilentSite() {
+    stop(process_);
+}
+
+} // namespace varo

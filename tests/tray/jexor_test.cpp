@@ -1,0 +1,75 @@
+#include "handover/saved_variables.h"
+#include "platform/ftp/ftp_client.h"
+#include "platform/secrets.h"
+#include "sim/fake_usb_driver.h"
+#include "sim/modem.h"
+#include "support/fake_clock.h"
+#include "support/fake_prompter.h"
+#include "support/printers.h"
+#include "support/tray_bench.h"
+#include "support/widgets.h"
+#include "tray/jexor.h"
+#include "tray/scanner.h"
+#include "tray/tables.h"
+#include "tray/tray_icon.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace varo {
+namespace {
+
+/// The program's parts; it finds and sets up the modem itself.
+struct JexorBench : TrayBench {
+    JexorBench() : TrayBench(false) {}
+    std::unique_ptr<Jexor> make() {
+        return std::make_unique<Jexor>(Jexor::Parts{folder, clock, prompter, usb, ftp, secrets, 21});
+    }
+
+    NoFtp ftp;
+};
+
+TEST(Jexor, RunsOnceAtATimeByItsFlag) {
+    JexorBench bench;
+    const auto first = bench.make();
+    ASSERT_TRUE(first->start());
+    EXPECT_EQ(read_jex_status(bench.folder), JexStatus::running);
+    EXPECT_EQ(bench.prompter.texts(), (QStringList{"Modem Found"}));
+    ASSERT_NE(first->icon()->stand_in(), nullptr);
+    EXPECT_EQ(button(*first->icon()->stand_in(), "Scan Now").text(), "Scan Now");
+
+    // A second copy, or any start after a run that was killed, is refused until the flag reads "Stopped".
+    const auto second = bench.make();
+    EXPECT_FALSE(second->start());
+    EXPECT_EQ(bench.prompter.last().text, "Automatic Jexor is already running");
+    EXPECT_EQ(bench.prompter.last().title, "JEX");
+
+    bool ended = false;
+    QObject::connect(first.get(), &Jexor::exit_requested, [&] { ended = true; });
+    click(*first->icon()->stand_in(), "EXIT");
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(read_jex_status(bench.folder), JexStatus::stopped);
+    EXPECT_TRUE(bench.make()->start());
+}
+
+TEST(Jexor, MakesItsMissingTablesAndScansOnItsTimer) {
+    JexorBench bench;
+    const auto jexor = bench.make();
+    ASSERT_TRUE(jexor->start());
+    EXPECT_EQ(jexor->tables()->options(), (JexOptions{10, false, false}));
+    EXPECT_EQ(jexor->tables()->period_names().size(), 13);
+    EXPECT_EQ(jexor->tables()->period_names()[3], "2 Hr");
+    EXPECT_TRUE(jexor->tables()->ftp_sites().empty());
+
+    bench.clock.advance(9min);
+    EXPECT_TRUE(jexor->tables()->log().empty());
+    bench.clock.advance(2min);
+    EXPECT_EQ(jexor->tables()->log().size(), 1u);
+    // The interval counts from the end of a scan.
+    bench.clock.advance(10min);
+    EXPECT_EQ(jexor->tables()->log().size(), 2u);
+}
+
+} // namespace
+} // namespace varo

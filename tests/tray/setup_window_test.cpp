@@ -1,0 +1,101 @@
+#include "platform/ftp/ftp_client.h"
+#include "platform/secrets.h"
+#include "sim/fake_usb_driver.h"
+#include "sim/modem.h"
+#include "support/fake_clock.h"
+#include "support/fake_prompter.h"
+#include "support/printers.h"
+#include "support/tray_bench.h"
+#include "support/widgets.h"
+#include "tray/ftp_collection.h"
+#include "tray/modem_cable.h"
+#include "tray/scanner.h"
+#include "tray/setup_window.h"
+#include "tray/sms_reception.h"
+#include "tray/sms_requests.h"
+
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace varo {
+namespace {
+
+struct SetupBench : TrayBench {
+    SetupWindow& open() {
+        window = std::make_unique<SetupWindow>(tables, scanner, requests, cable, secrets, clock, prompter);
+        window->show();
+        return *window;
+    }
+
+    NoFtp clients;
+    FtpCollection ftp{clients, secrets, 21, tables, clock, prompter, [](const QString&) {}};
+    Scanner scanner{tables, ftp, reception, requests, clock, prompter};
+    std::unique_ptr<SetupWindow> window;
+};
+
+TEST(SetupWindow, StoresSitesAtOnceAndTheSettingsAtExit) {
+    SetupBench bench;
+    bench.tables.set_sms_sites({{"Old", "0711", 2, 3, LoggerTime{-5}}});
+    SetupWindow& window = bench.open();
+
+    click(window, "Edit FTP Site List");
+    click(window, "New");
+    type_into(child<QLineEdit>(window, "Text1"), "ftp.example.net");
+    press_key(child<QLineEdit>(window, "Text1"), Qt::Key_Tab);
+    type_into(child<QLineEdit>(window, "Text3"), "s3cret");
+    press_key(child<QLineEdit>(window, "Text3"), Qt::Key_Tab);
+    click(window, "New");
+    ASSERT_EQ(bench.tables.ftp_sites().size(), 2u);
+    EXPECT_EQ(bench.tables.ftp_sites()[0].url, "ftp.example.net");
+    EXPECT_FALSE(bench.tables.ftp_sites()[0].pass.contains("s3cret"));
+    EXPECT_EQ(bench.secrets.open(bench.tables.ftp_sites()[0].pass), "s3cret");
+
+    click(window, "Add New Site");
+    click(window, "Add New Site");
+    auto& grid = child<QTableWidget>(window, "Grid1");
+    grid.item(1, 0)->setText("Hill");
+    grid.item(2, 0)->setText("Dale");
+    grid.item(2, 1)->setText("0722");
+    EXPECT_EQ(bench.tables.sms_sites()[2].phone, "0722");
+    EXPECT_EQ(bench.tables.options().scan_time, 10);
+
+    type_into(child<QSpinBox>(window, "Spinner1"), "0");
+    click(window, "Check for SMS");
+    close_as_user(window);
+    EXPECT_TRUE(window.isVisible());
+    click(window, "EXIT");
+
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(bench.tables.options(), (JexOptions{0, false, true}));
+    ASSERT_EQ(bench.tables.ftp_sites().size(), 1u);
+    const std::vector<SmsSite>& sites = bench.tables.sms_sites();
+    ASSERT_EQ(sites.size(), 2u);
+    EXPECT_EQ(sites[0].name, "Old");
+    EXPECT_EQ(sites[0].last_sms, bench.clock.now());
+    EXPECT_EQ(sites[1].name, "Dale");
+    bench.scanner.start_timer();
+    EXPECT_FALSE(bench.scanner.is_timer_on());
+}
+
+TEST(SetupWindow, TestsTheModemAndAsksTheChosenSiteAtOnce) {
+    SetupBench bench;
+    bench.tables.set_sms_sites({{"Hill", "0711", 0, 3, {}}, {"Dale", "0722", 0, 4, {}}});
+    SetupWindow& window = bench.open();
+
+    click(window, "Check Modem Response");
+    EXPECT_EQ(bench.prompter.last().text, "Reply from cell Modem was \"\r\nOK\r\n\"");
+
+    choose(child<QComboBox>(window, "Combo1"), "Dale");
+    click(window, "Send SMS Request NOW to...");
+    ASSERT_EQ(bench.modem.sent.size(), 1u);
+    EXPECT_EQ(bench.modem.sent[0].number, "0722");
+    EXPECT_EQ(bench.modem.sent[0].text, "?T4");
+    EXPECT_TRUE(bench.tables.sms_sites()[1].last_sms);
+}
+
+} // namespace
+} // namespace varo

@@ -1,0 +1,378 @@
+#include "handover/sample_table.h"
+#include "platform/ftp/ftp_client.h"
+#include "platform/secrets.h"
+#include "sim/fake_usb_driver.h"
+#include "sim/modem.h"
+#include "support/fake_clock.h"
+#include "support/fake_prompter.h"
+#include "support/ftp_server.h"
+#include "support/printers.h"
+#include "support/tray_bench.h"
+#include "tray/ftp_collection.h"
+#include "tray/modem_cable.h"
+#include "tray/modem_errors.h"
+#include "tray/scanner.h"
+#include "tray/sms_reception.h"
+#include "tray/sms_requests.h"
+
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace varo {
+namespace {
+
+const LoggerTime march = LoggerTime::of(2026, 3, 14, 9, 0, 0);
+
+TEST(ModemErrors, GiveTheTextOfTheWholeNumber) {
+    const std::pair<QByteArray, QString> cases[] = {
+        {"\r\n+CMS ERROR: 304\r\n", "Invalid PDU mode parameter"},
+        {"\r\n+CME ERROR: 10\r\n", "Call bared"},
+        {"+CMS ERROR: 518", "Invalid parameter"},
+        {"+CMS ERROR: 538", "Invalid parameter"},
+        {"\r\nERROR\r\n", "Unknown Error Number \r\nERROR\r\n"},
+        {"AT+CMGS=\"0712\" +CMS ERROR: 38", "Unknown Error Number AT+CMGS=\"0712\" +CMS ERROR: 38"},
+        {"+CMS ERROR: 99999999999999999999", "Unknown Error Number +CMS ERROR: 99999999999999999999"},
+    };
+    for (const auto& [reply, text] : cases)
+        EXPECT_EQ(CMS_ERROR(reply), text) << reply.constData();
+}
+
+TEST(ModemSetUp, PutsTheModemIntoTextModeWithoutEcho) {
+    TrayBench bench;
+    EXPECT_EQ(bench.modem.commands, (std::vector<QByteArray>{"AT", "ATE0", "AT#SELINT=2", "AT#SMSMODE=1",
+                                                             "AT#REGMODE=1", "AT+CMGF=1", "AT+CMEE=1", "AT+FLO=0"}));
+    EXPECT_EQ(bench.usb.baud_rate(), 19200);
+}
+
+TEST(ModemSetUp, RefusesWithoutExactlyOneModem) {
+    for (const int modems : {0, 2}) {
+        TrayBench bench;
+        bench.usb.unplug(TrayBench::modem_cable);
+        for (int plugged = 0; plugged < modems; ++plugged)
+            bench.usb.plug_in("VKSGSMPC", &bench.modem);
+        ModemCable cable{bench.usb, bench.folder, bench.prompter};
+        EXPECT_FALSE(cable.usb_startup());
+        EXPECT_EQ(bench.prompter.last().title,
+                  modems == 0 ? "NO USB Cell Modem found" : "More than one USB Cell Modem found");
+    }
+}
+
+TEST(SmsReception, StoresDataAndDeletesEachHandledMessageByItsIndex) {
+    TrayBench bench;
+    const QByteArray good = sim::sample_record(41, 1, 827000000, {1.5, 2.25});
+    QByteArray bad_crc = sim::sample_record(42, 1, 827000060, {1.0});
+    bad_crc[bad_crc.size() - 1] = char(bad_crc.back() ^ 1);
+    bench.modem.receive(sim::data_message("1000001", 26, good));
+    bench.modem.receive("VARO,S,1000001,001A,1 day,2,1440,71");
+    bench.modem.receive("OK");
+    bench.modem.receive(sim::data_message("1000001", 26, bad_crc));
+    bench.modem.receive("VARO,T,1000001,001A");
+    bench.modem.receive("VARO,R,1000001,1,2,3");
+    // A message that arrives while the others are handled is not taken with them.
+    bench.prompter.while_showing = [&](const Prompt& prompt) {
+        if (prompt.text.endsWith("SMS Processed"))
+            bench.modem.receive("VARO,T,1000001,001A,late");
+    };
+
+    const qint64 scan = bench.scan_row();
+    const SmsOutcome outcome = bench.reception.process_sms(scan);
+
+    EXPECT_EQ(outcome.handled, 6);
+    const std::vector<UpdateRow> rows = bench.samples();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].serial_no.text(), "1000001");
+    EXPECT_EQ(rows[0].trip, 26u);
+    EXPECT_EQ(rows[0].sam_num, 41u);
+    EXPECT_EQ(rows[0].ud_type, "SMS");
+    EXPECT_EQ(rows[0].ch[0], 1.5);
+    EXPECT_EQ(rows[0].ch[1], 2.25);
+    EXPECT_EQ(rows[0].ch[2], no_value);
+    const std::vector<LogRow> log = bench.tables.log();
+    EXPECT_EQ(log[0].comment, "Text Message to Sample Data decode Good");
+    QStringList unrecognised;
+    for (const LogRow& row : log)
+        if (row.sms_files == LogRow::unrecognised_sms)
+            unrecognised << row.comment;
+    ASSERT_EQ(unrecognised.size(), 3);
+    EXPECT_TRUE(unrecognised[0].endsWith("OK"));
+    EXPECT_TRUE(unrecognised[2].endsWith("VARO,T,1000001,001A"));
+    ASSERT_EQ(bench.modem.storage().size(), 1u);
+    EXPECT_EQ(bench.modem.storage().begin()->second.text, "VARO,T,1000001,001A,late");
+    EXPECT_TRUE(bench.prompter.texts().contains("Serial Number = 1000001\nTrips = 26\nLog Time = 1 day\nLog Status = "
+                                                "2\nTotal Samples = 1440\nRSSI = -71"));
+}
+
+TEST(SmsReception, ReadsEveryMessageOfALongListing) {
+    TrayBench bench;
+    for (std::uint32_t number = 1; number <= 25; ++number)
+        bench.modem.receive(sim::data_message("2000002", 3, sim::sample_record(number, 1, 827000000 + number, {1})));
+    bench.reception.process_sms(bench.scan_row());
+    EXPECT_EQ(bench.samples().size(), 25u);
+    EXPECT_TRUE(bench.modem.storage().empty());
+}
+
+TEST(SmsReception, KeepsOnlyTheValuesThatArrivedWhole) {
+    TrayBench bench;
+    const QByteArray record = sim::sample_record(7, 1, 827000000, {3.5, 4.5, 5.5});
+    // The message stops half-way through the second value.
+    bench.modem.receive(sim::data_message("1000001", 1, record.first(13 + 6)));
+    bench.modem.receive("VARO,T,1000001,1," + sim::sample_record(8, 6, 827000060).toHex().toLower());
+    bench.reception.process_sms(bench.scan_row());
+    const std::vector<UpdateRow> rows = bench.samples();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].ch[0], 3.5);
+    EXPECT_EQ(rows[0].ch[1], no_value);
+    EXPECT_EQ(rows[1].sam_type, 6);
+    EXPECT_EQ(rows[1].ch[0], no_value);
+}
+
+TEST(SmsReception, LeavesEverythingWhenTheStorageCannotBeCounted) {
+    TrayBench bench;
+    bench.modem.receive("VARO,R,1,2,3,4,5");
+    bench.modem.refuse_storage_query = 310;
+    const qint64 scan = bench.scan_row();
+    EXPECT_EQ(bench.reception.process_sms(scan).handled, 0);
+    EXPECT_EQ(bench.tables.log()[0].comment, "SMS READ FAILED SIM not inserted");
+    EXPECT_EQ(bench.modem.storage().size(), 1u);
+}
+
+TEST(SmsRequests, AskOnlyTheSitesThatAreDue) {
+    TrayBench bench;
+    const LoggerTime now = bench.clock.now();
+    bench.tables.set_sms_sites({{"North", "0712345", 1, 5, now - 600},
+                                {"South", " 0798765 ", 1, 6, now - 601},
+                                {"Never", "0700000", 0, 7, {}},
+                                {"Weekly", "0711111", 13, 8, now - 604801}});
+    bench.requests.send_sms();
+    ASSERT_EQ(bench.modem.sent.size(), 2u);
+    EXPECT_EQ(bench.modem.sent[0].number, "0798765");
+    EXPECT_EQ(bench.modem.sent[0].text, "?T6");
+    EXPECT_EQ(bench.modem.sent[1].text, "?T8");
+    EXPECT_EQ(bench.tables.sms_sites()[0].last_sms, now - 600);
+    EXPECT_GE(*bench.tables.sms_sites()[1].last_sms, now);
+    const std::vector<LogRow> log = bench.tables.log();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].sms_files, LogRow::sms_request);
+    EXPECT_EQ(log[0].n_new, 6);
+    EXPECT_EQ(log[0].comment, "South  0798765");
+    EXPECT_FALSE(log[0].n_dup);
+    // Three sites with a period pause 30 s each, then 2 s; each request adds its box and the wait for the prompt.
+    EXPECT_GE(bench.clock.steady_time(), 92s);
+}
+
+TEST(SmsRequests, LogARefusalAndKeepAnUnsafeNumberFromTheModem) {
+    TrayBench bench;
+    bench.tables.set_sms_sites({{"Hill", "0712345", 3, 5, {}}, {"Bad", "07\"\r\nAT+CMGD=1,4", 3, 5, {}}});
+    bench.modem.refuse_next_send = 38;
+    EXPECT_EQ(bench.requests.request(0), RequestOutcome::refused);
+    EXPECT_EQ(bench.requests.request(1), RequestOutcome::refused);
+    const std::vector<LogRow> log = bench.tables.log();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].comment, "Hill FAILED 0712345 Network out of order");
+    EXPECT_TRUE(log[1].comment.startsWith("Bad FAILED"));
+    EXPECT_EQ(
+        std::ranges::count_if(bench.modem.commands, [](const QByteArray& line) { return line.startsWith("AT+CMGS"); }),
+        1);
+    EXPECT_FALSE(bench.tables.sms_sites()[0].last_sms);
+}
+
+TEST(SmsRequests, EndTheRoundWhenTheModemIsSilent) {
+    TrayBench bench;
+    bench.tables.set_sms_sites({{"A", "01", 1, 5, {}}, {"B", "02", 1, 5, {}}});
+    bench.modem.silent = true;
+    bench.requests.send_sms();
+    EXPECT_EQ(bench.prompter.last().text, "Command Timed Out after 3 seconds. Buffer size is 0");
+    EXPECT_TRUE(bench.tables.log().empty());
+    EXPECT_LT(bench.clock.steady_time(), 10s);
+}
+
+TEST(FtpFiles, NamesAndRecordsAreReadAsLoggersWriteThem) {
+    const std::pair<QString, std::optional<std::pair<QByteArray, std::uint32_t>>> names[] = {
+        {"snABCDEFG001.qk2", std::nullopt},
+        {"SNABCDEFG001X.qk2", std::pair{"ABCDEFG", 1u}},
+        {"sn100000112abX.qk2", std::pair{"1000001", 12u}},
+        {"SN1000001abcdX.qk2", std::pair{"1000001", 0u}},
+        {"SN1000001/0001X.qk2", std::nullopt},
+        {"SN1000001\r0001X.qk2", std::nullopt},
+    };
+    for (const auto& [name, expected] : names) {
+        const auto file = logger_file_name(name);
+        ASSERT_EQ(file.has_value(), expected.has_value()) << name;
+        if (file) {
+            EXPECT_EQ(file->serial, expected->first) << name;
+            EXPECT_EQ(file->trip, expected->second) << name;
+        }
+    }
+
+    const QByteArray inner = sim::sample_record(1, 1, 100, {0});
+    // A marker inside a taken record starts nothing; a failed one is searched past by one byte.
+    const QByteArray first = sim::sample_record(2, 1, 100, {getfloat(str4toint("\xAA\x55\x10\x00"))});
+    QByteArray broken = sim::sample_record(3, 1, 160, {1});
+    broken[14] = char(broken[14] ^ 0xFF);
+    const QByteArray file = "junk" + first + broken.first(4) + inner + QByteArray("\xAA", 1);
+    int failed = 0;
+    const std::vector<QByteArray> records = records_in_file(file, failed);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0], first);
+    EXPECT_EQ(records[1], inner);
+    EXPECT_EQ(failed, 1);
+}
+
+FtpSite site_of(const SecretBox& secrets) {
+    return {" 127.0.0.1 ", FtpServer::user, secrets.seal(FtpServer::password)};
+}
+
+struct FtpBench : TrayBench {
+    FtpCollection collection(FtpClients& clients, int port) {
+        return {clients, secrets, port, tables, clock, prompter, [this](const QString& tip) { tips << tip; }};
+    }
+    FtpSite site() const { return site_of(secrets); }
+
+    QStringList tips;
+};
+
+TEST(FtpCollection, TakesGoodRecordsAndDeletesOnlyFilesThatGaveSome) {
+    FtpBench bench;
+    FtpServer server;
+    const QByteArray one = sim::sample_record(10, 1, 827000000, {7.25});
+    const QByteArray two = sim::sample_record(11, 7, 827000060);
+    QByteArray bad = sim::sample_record(12, 1, 827000120, {1});
+    bad[15] = char(bad[15] ^ 0x10);
+    server.put("SN1000001000AX.qk2", one + "\r\n" + two);
+    server.put("SN1000001000BX.QK1", bad);
+    server.put("SN10000010.qk2", one);
+    server.put("SN1000001000CX.txt", one);
+    CurlFtpClients clients(bench.clock);
+
+    EXPECT_EQ(bench.collection(clients, server.port()).process_ftp(bench.site()), 2);
+
+    const std::vector<UpdateRow> rows = bench.samples();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].sam_num, 10u);
+    EXPECT_EQ(rows[0].ch[0], 7.25);
+    EXPECT_EQ(rows[0].ud_type, "FTP");
+    EXPECT_EQ(QByteArrayView(rows[0].type_name.bytes()).first(one.size()), one);
+    EXPECT_EQ(rows[1].sam_type, 7);
+    EXPECT_EQ(server.files(), (QStringList{"SN10000010.qk2", "SN1000001000BX.QK1", "SN1000001000CX.txt"}));
+    EXPECT_EQ(bench.prompter.texts(), QStringList{"CRC Failed"});
+    EXPECT_EQ(bench.tips.last(), "Varo Jexor");
+    EXPECT_TRUE(bench.tips.contains("Processing 2 of 3 FTP files - Please Wait"));
+}
+
+TEST(FtpCollection, ReportsASiteThatRefusesTheLogin) {
+    FtpBench bench;
+    FtpServer server;
+    server.put("SN1000001000AX.qk2", sim::sample_record(10, 1, 827000000, {7.25}));
+    CurlFtpClients clients(bench.clock);
+    FtpSite site = bench.site();
+    site.pass = bench.secrets.seal("wrong");
+    EXPECT_EQ(bench.collection(clients, server.port()).process_ftp(site), 0);
+    EXPECT_EQ(bench.prompter.last().text, "Could not open Halvern FTP site");
+    EXPECT_EQ(server.files().size(), 1);
+}
+
+TEST(FtpCollection, GivesUpOnASilentSiteWhileEventsRun) {
+    FtpBench bench;
+    SilentSite silent;
+    CurlFtpClients clients(bench.clock, {2s, 2s});
+    bool menu_answered = false;
+    QTimer::singleShot(300, [&] { menu_answered = true; });
+    EXPECT_EQ(bench.collection(clients, silent.port()).process_ftp(bench.site()), 0);
+    EXPECT_TRUE(menu_answered);
+    EXPECT_EQ(bench.prompter.last().text, "Could not open Halvern FTP site");
+}
+
+TEST(SecretBox, SealsPasswordsSoThatOnlyItsKeyOpensThem) {
+    QTemporaryDir temporary;
+    const SecretBox box(QDir(temporary.path()).filePath("own/secret.key"));
+    const QString sealed = box.seal("pa ss:word");
+    EXPECT_FALSE(sealed.contains("pa ss"));
+    EXPECT_NE(sealed, box.seal("pa ss:word"));
+    EXPECT_EQ(box.open(sealed), "pa ss:word");
+    EXPECT_EQ(QFile::permissions(QDir(temporary.path()).filePath("own/secret.key")) & 0x0FFF,
+              QFile::ReadUser | QFile::WriteUser);
+    const SecretBox other(QDir(temporary.path()).filePath("other.key"));
+    other.seal("x");
+    EXPECT_FALSE(other.open(sealed));
+    EXPECT_FALSE(box.open("pa ss:word"));
+}
+
+struct ScanBench : TrayBench {
+    FtpServer server;
+    CurlFtpClients clients{clock};
+    FtpCollection ftp{clients, secrets, server.port(), tables, clock, prompter, [](const QString&) {}};
+    Scanner scanner{tables, ftp, reception, requests, clock, prompter};
+};
+
+TEST(Scan, CountsAndReapsTheHandOverTableWithBothSwitchesOff) {
+    ScanBench bench;
+    std::vector<UpdateRow> rows(5);
+    rows[1].status = update_status::stored;
+    rows[2].status = update_status::duplicate;
+    rows[3].status = "XYZ";
+    rows[4].status = update_status::master_not_found;
+    bench.tables.samples().append(rows);
+    bench.server.put("SN1000001000AX.qk2", sim::sample_record(10, 1, 827000000, {7.25}));
+
+    bench.scanner.varo_jex_scan();
+    bench.scanner.varo_jex_scan();
+
+    const std::vector<LogRow> log = bench.tables.log();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].sms_files, 0);
+    EXPECT_EQ(log[0].ftp_files, 0);
+    EXPECT_EQ(log[0].n_new, 1);
+    EXPECT_EQ(log[0].n_uok, 1);
+    EXPECT_EQ(log[0].n_dup, 1);
+    EXPECT_EQ(log[0].n_mnf, 1);
+    EXPECT_EQ(log[0].n_fnf, 0);
+    EXPECT_EQ(log[0].n_unknown, 1);
+    EXPECT_EQ(log[1].n_uok, 0);
+    EXPECT_EQ(log[1].n_unknown, 1);
+    EXPECT_EQ(bench.samples().size(), 2u);
+    EXPECT_EQ(bench.server.files().size(), 1);
+}
+
+TEST(Scan, CollectsBothSourcesAndRefusesASecondScanMeanwhile) {
+    ScanBench bench;
+    bench.tables.set_options({10, true, true});
+    bench.tables.set_ftp_sites({site_of(bench.secrets)});
+    bench.server.put("SN1000001000AX.qk2", sim::sample_record(10, 1, 827000000, {7.25}));
+    bench.modem.receive(sim::data_message("1000001", 0, sim::sample_record(11, 1, 827000060, {8.5})));
+    int refused = 0;
+    bench.prompter.while_showing = [&](const Prompt& prompt) {
+        if (prompt.text == "Processing SMS's")
+            bench.scanner.varo_jex_scan();
+        refused += prompt.text.endsWith("a scan or a modem exchange is under way.");
+    };
+    bench.scanner.set_interval(10);
+    bench.scanner.varo_jex_scan();
+
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(bench.samples().size(), 2u);
+    const std::vector<LogRow> log = bench.tables.log();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].ftp_files, 1);
+    EXPECT_EQ(log[0].sms_files, 1);
+    EXPECT_EQ(log[0].n_new, 2);
+    EXPECT_TRUE(bench.scanner.is_timer_on());
+}
+
+TEST(Scan, StopsWhereTheModemIsLostAndLeavesTheTimerOff) {
+    ScanBench bench;
+    bench.tables.set_options({10, false, true});
+    bench.scanner.set_interval(10);
+    bench.scanner.start_timer();
+    bench.usb.unplug(TrayBench::modem_cable);
+    bench.scanner.varo_jex_scan();
+    EXPECT_TRUE(bench.prompter.texts().contains("Lost USB Connection\nPlease check cable"));
+    const std::vector<LogRow> log = bench.tables.log();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_FALSE(log[0].scan_fin);
+    EXPECT_FALSE(bench.scanner.is_timer_on());
+}
+
+} // namespace
+} // namespace varo
