@@ -146,7 +146,7 @@ void EventRow::refresh() {
     event_ = shown;
 }
 
-TickMap::TickMap(int channel, QGridLayout* grid, int row) {
+TickMap::TickMap(int channel, QGridLayout* grid, int row) : QObject(grid) {
     setObjectName(QString("Tickmap8bit%1").arg(channel));
     for (int index = 0; index < 8; ++index) {
         boxes_[index] = new QCheckBox;
