@@ -83,6 +83,11 @@ int main() {
     minutes.period = ReportPeriod::per_minute;
     const double minutes_ms = median_ms(5, [&] { varo2reports(dataset, minutes, {}); });
 
+    // A per-minute report over a century, as a mistyped year asks for: its empty minutes must cost nothing.
+    PeriodReportChoice century = minutes;
+    century.range = {LoggerTime::of(2000, 1, 1), LoggerTime::of(2100, 1, 1)};
+    const double century_ms = median_ms(3, [&] { varo2reports(dataset, century, {}); });
+
     report("hourly_report", report_ms, "ms");
     report("hourly_report_lines", static_cast<double>(lines), "lines");
     report("sqlite_group_by", sqlite_ms, "ms");
@@ -90,4 +95,5 @@ int main() {
     report("hourly_report_ten_times_the_range_per_hourly_report", longer_ms / report_ms, "x");
     report("per_minute_report", minutes_ms, "ms");
     report("per_minute_report_per_hourly_report", minutes_ms / report_ms, "x");
+    report("per_minute_report_over_a_century_per_per_minute_report", century_ms / minutes_ms, "x");
 }

@@ -130,6 +130,40 @@ UsbStatus FakeUsbDriver::cycle_port(UsbHandle handle) {
     return use("cycle_port", handle, [](Cable& cable) { cable.handle = 0; });
 }
 
+UsbStatus FakeUsbDriver::set_flow_control(UsbHandle handle, FlowControl mode) {
+    calls << QString("set_flow_control %1").arg(static_cast<int>(mode));
+    return use("set_flow_control", handle, [](Cable&) {});
+}
+
+UsbStatus FakeUsbDriver::get_status(UsbHandle handle, UsbQueues& queues) {
+    queues = {};
+    return use("get_status", handle, [&](Cable& cable) { queues.received = static_cast<int>(cable.arrived.size()); });
+}
+
+UsbStatus FakeUsbDriver::ee_ua_size(UsbHandle handle, int& size) {
+    size = 0;
+    return use("ee_ua_size", handle, [&](Cable& cable) { size = static_cast<int>(cable.user_area.size()); });
+}
+
+UsbStatus FakeUsbDriver::ee_read(UsbHandle handle, QByteArray& contents) {
+    contents.clear();
+    return use("ee_read", handle, [&](Cable& cable) {
+        contents = (cable.label.serial_number.toLatin1() + '\0' + cable.label.description.toLatin1())
+                       .leftJustified(128, '\0', true);
+    });
+}
+
+UsbStatus FakeUsbDriver::ee_ua_write(UsbHandle handle, const QByteArray& bytes) {
+    if (const Cable* cable = cable_of(handle); cable && bytes.size() > cable->user_area.size())
+        return UsbStatus::invalid_args;
+    return use("ee_ua_write", handle, [&](Cable& cable) { cable.user_area.replace(0, bytes.size(), bytes); });
+}
+
+UsbStatus FakeUsbDriver::ee_ua_read(UsbHandle handle, int most, QByteArray& bytes) {
+    bytes.clear();
+    return use("ee_ua_read", handle, [&](Cable& cable) { bytes = cable.user_area.left(most); });
+}
+
 UsbStatus FakeUsbDriver::forced(const QString& operation) {
     const auto entry = forced_.find(operation);
     if (entry == forced_.end() || entry->second.empty())

@@ -46,6 +46,15 @@ public:
     UsbStatus reset_device(UsbHandle handle) override { return noted("reset_device", handle); }
     UsbStatus reset_port(UsbHandle handle) override { return noted("reset_port", handle); }
     UsbStatus cycle_port(UsbHandle handle) override;
+    UsbStatus set_flow_control(UsbHandle handle, FlowControl mode) override;
+    UsbStatus get_status(UsbHandle handle, UsbQueues& queues) override;
+    UsbStatus ee_ua_size(UsbHandle handle, int& size) override;
+    UsbStatus ee_read(UsbHandle handle, QByteArray& contents) override;
+    UsbStatus ee_ua_write(UsbHandle handle, const QByteArray& bytes) override;
+    UsbStatus ee_ua_read(UsbHandle handle, int most, QByteArray& bytes) override;
+
+    /// The size of each cable's EEPROM user area, which starts as zero bytes.
+    static constexpr int user_area_size = 64;
 
     /// Every call but listing, counting, reading and writing: "open 0", "set_baud_rate 19200", "set_dtr", "close".
     QStringList calls;
@@ -60,6 +69,7 @@ private:
         UsbHandle handle = 0;
         int baud = 0;
         QByteArray arrived;
+        QByteArray user_area = QByteArray(user_area_size, '\0');
 
         bool is_live() const { return attached && handle != 0; }
     };

@@ -41,7 +41,7 @@ void Modem::hear(const QByteArray& bytes, int baud) {
 }
 
 std::optional<int> Modem::receive(const QByteArray& text, const QByteArray& sender) {
-    for (int index = 1; index <= capacity_; ++index)
+    for (int index = first_index; index < first_index + capacity_; ++index)
         if (!storage_.contains(index)) {
             storage_[index] = {sender, text};
             return index;

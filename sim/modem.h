@@ -47,6 +47,8 @@ public:
     bool silent = false;
     /// How long it takes to answer.
     Milliseconds delay{20};
+    /// The index of the storage's first place; some storages count from 0.
+    int first_index = 1;
 
 private:
     void take_line(const QByteArray& line);

@@ -61,7 +61,10 @@ int main(int argc, char** argv) {
              },
              isDAQrunning});
         QObject::connect(&window, &MainWindow::tray_data_due, &import, &JexImport::when_due);
-        QObject::connect(&import, &JexImport::auto_export, [&] { auto_export(*tables, status, clock); });
+        QObject::connect(&import, &JexImport::auto_export, [&] {
+            if (!auto_export(*tables, status, clock))
+                import.export_failed(status.caption());
+        });
         connect_graph_windows(window, parts, printer, reports);
         connect_report_windows(window, reports);
         window.show();

@@ -5,6 +5,7 @@
 #include "platform/prompter.h"
 #include "widgets/labels.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -25,6 +26,31 @@ constexpr int bar_left = 60, bar_width = 16;
 /// The y of scale box n (1 at the top), on the same line as the bar's top edge for that value.
 int scale_y(int number) {
     return 30 + (number - 1) * 25;
+}
+
+/// Where the two labels stand, above the top of the bar's travel at 30.
+constexpr QRect name_box{0, 0, 100, 14};
+constexpr QRect value_box{0, 14, 100, 14};
+constexpr int scale_box_width = 46, scale_box_height = 15;
+/// The top edge of the panel around the bar, just under the value label.
+constexpr double panel_top = 28.5;
+
+/// The font at which a text fits a box, made smaller from `font` as far as need be, so that a long name or value is
+/// shown whole rather than cut.
+QFont fitted_font(QFont font, const QString& text, QSize box) {
+    constexpr double smallest = 4;
+    while (font.pointSizeF() > smallest) {
+        const QFontMetricsF metrics(font);
+        if (metrics.horizontalAdvance(text) <= box.width() && metrics.height() <= box.height() + 1)
+            break;
+        font.setPointSizeF(std::max(font.pointSizeF() - 0.25, smallest));
+    }
+    return font;
+}
+
+void show_fitted(QLabel& label, const QString& text, const QFont& font) {
+    label.setFont(fitted_font(font, text, label.size()));
+    label.setText(text);
 }
 
 QString scale_text(double value, double top) {
@@ -144,26 +170,25 @@ BarGuage::BarGuage(int channel, Prompter& prompter)
     setObjectName("bar_guage" + QString::number(channel));
     setFixedSize(100, 195);
     name_->setParent(this);
-    name_->setGeometry(0, 0, 100, 14);
+    name_->setGeometry(name_box);
     name_->setAlignment(Qt::AlignCenter);
     value_->setParent(this);
-    value_->setGeometry(0, 12, 100, 15);
+    value_->setGeometry(value_box);
     value_->setAlignment(Qt::AlignCenter);
-    QFont small = font();
-    small.setPointSizeF(small.pointSizeF() * 0.9);
-    name_->setFont(small);
-    small.setBold(true);
-    value_->setFont(small);
+    QFont bold = font();
+    bold.setBold(true);
+    value_->setFont(bold);
     for (int number = 1; number <= 6; ++number) {
         auto* box = new QLineEdit(this);
         box->setObjectName("scale" + QString::number(number));
-        box->setGeometry(0, scale_y(number) - 7, 44, 14);
-        box->setAlignment(Qt::AlignRight);
+        box->setGeometry(0, scale_y(number) - scale_box_height / 2, scale_box_width, scale_box_height);
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         box->setFrame(false);
-        box->setTextMargins(0, 0, 0, 0);
-        QFont tiny = box->font();
-        tiny.setPointSizeF(tiny.pointSizeF() * 0.8);
-        box->setFont(tiny);
+        box->setTextMargins(0, 0, 2, 0);
+        // The scale reads as part of the gauge; a box shows itself as one only under the pointer or while edited.
+        box->setStyleSheet("QLineEdit { background: transparent; border: 1px solid transparent; padding: 0; }"
+                           "QLineEdit:hover { border-color: palette(mid); }"
+                           "QLineEdit:focus { background: palette(base); border-color: palette(highlight); }");
         scale_boxes_[number - 1] = box;
     }
     connect(scale_boxes_[0], &QLineEdit::editingFinished, this,
@@ -174,10 +199,18 @@ BarGuage::BarGuage(int channel, Prompter& prompter)
 
 void BarGuage::setup(const RecordSet& set, const Lookups& lookups) {
     look_ = gauge_look(set.channel(channel_), lookups);
-    name_->setText(look_.name);
+    show_fitted(*name_, look_.name, font());
+    name_->setToolTip(look_.name);
+    // One size for the six, so that the scale reads evenly: the size at which the widest of them fits.
+    QFont scale_font = font();
+    scale_font.setPointSizeF(scale_font.pointSizeF() * 0.85);
+    for (const QString& text : look_.scale)
+        scale_font = fitted_font(scale_font, text, {scale_box_width - 4, scale_box_height});
     for (int number = 1; number <= 6; ++number) {
-        scale_boxes_[number - 1]->setText(look_.scale[number - 1]);
-        scale_boxes_[number - 1]->setAccessibleName(look_.name + " scale " + QString::number(number));
+        QLineEdit* box = scale_boxes_[number - 1];
+        box->setFont(scale_font);
+        box->setText(look_.scale[number - 1]);
+        box->setAccessibleName(look_.name + " scale " + QString::number(number));
     }
     top_ = look_.scale[0].toDouble();
     bottom_ = look_.scale[5].toDouble();
@@ -192,7 +225,9 @@ void BarGuage::setup(const RecordSet& set, const Lookups& lookups) {
 
 void BarGuage::refresh(double value, RtTextType type) {
     const GaugeKind kind = look_.kind();
-    value_->setText(gauge_label(value, kind, look_.decimals, look_.units, type));
+    QFont bold = font();
+    bold.setBold(true);
+    show_fitted(*value_, gauge_label(value, kind, look_.decimals, look_.units, type), bold);
     bar_ = bar_edge(value, bottom_, top_);
     if (kind == GaugeKind::on_off)
         panel_ = value == 0 ? red : green;
@@ -238,7 +273,7 @@ void BarGuage::paintEvent(QPaintEvent*) {
 void BarGuage::paint_bar(QPainter& painter) {
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(panel_);
-    painter.drawRect(QRectF(48, 27, 40, 163));
+    painter.drawRect(QRectF(48, panel_top, 40, 190 - panel_top));
     // Ticks: long ones at the six scale values, short ones at every fifth between them.
     painter.setPen(QPen(panel_.lightness() > 128 ? Qt::black : Qt::white, 1));
     for (int tick = 0; tick <= 25; ++tick) {
@@ -247,7 +282,8 @@ void BarGuage::paint_bar(QPainter& painter) {
         painter.drawLine(QPointF(bar_left - 2 - length, y), QPointF(bar_left - 2, y));
     }
     painter.setPen(Qt::NoPen);
-    painter.setBrush(panel_.darker(130));
+    // The bar's empty track, a shade off the panel; on a dark panel a shade lighter, or it would not show.
+    painter.setBrush(panel_.lightness() < 64 ? QColor(70, 70, 70) : panel_.darker(130));
     painter.drawRect(QRectF(bar_left, 30, bar_width, 145));
     painter.setBrush(bar_colour_);
     painter.drawRect(QRectF(bar_left, bar_.top, bar_width, bar_.height));
@@ -290,7 +326,7 @@ void BarGuage::paint_dial(QPainter& painter) {
         painter.drawLine(dial_centre, dial_centre + direction * 30);
     }
     painter.setFont(font());
-    painter.setPen(kind == GaugeKind::compass ? QColor(0, 128, 0) : QColor(Qt::black));
+    painter.setPen(QColor(0, 128, 0));
     painter.drawText(QRectF(0, 136, 100, 18), Qt::AlignCenter, dial_text_.isEmpty() ? "N" : dial_text_);
 }
 

@@ -299,6 +299,10 @@ QLayout* DrawGraph::make_controls() {
             {}, name, [this, step] { apply_range(graph_->pan(step), false); }, icon);
         pan->setToolTip(tip);
         pan->setAccessibleName(tip);
+        // The scale choice beside them stays where it is when they come and go.
+        QSizePolicy policy = pan->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        pan->setSizePolicy(policy);
         pan->hide();
         row->addWidget(pan);
         pan_buttons_.push_back(pan);

@@ -65,8 +65,13 @@ PrintGraph::PrintGraph(PrintGraphInputs inputs, OptionsTable& options, const Loo
     heading_->setMinimumWidth(heading_->fontMetrics().averageCharWidth() * 50);
     dataset_info_->setObjectName("dataset_info");
     dataset_info_->setChecked(options.get().gphloginfo == 1);
-    select_printer_->hide();
-    printer_name_->hide();
+    // Their row keeps its room while they are hidden, so that the dialog does not change its size under the user.
+    for (QWidget* hidden : std::initializer_list<QWidget*>{select_printer_, printer_name_}) {
+        QSizePolicy policy = hidden->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        hidden->setSizePolicy(policy);
+        hidden->hide();
+    }
     auto* paper = new OptionGroup("Paper", {"A4", "Letter"}, "paper");
     paper->option(2)->setEnabled(false);
 
@@ -89,13 +94,13 @@ PrintGraph::PrintGraph(PrintGraphInputs inputs, OptionsTable& options, const Loo
     auto* choices = new QHBoxLayout;
     choices->addWidget(kind_);
     choices->addWidget(paper);
+    // The printer's controls share the last row with the button that prints.
+    printer_row->addWidget(make_button(
+        "Preview / Print ", "run", [this] { run(); }, "print"));
     auto* whole = new QVBoxLayout(this);
     whole->addLayout(choices);
     whole->addLayout(form);
     whole->addLayout(printer_row);
-    whole->addWidget(make_button(
-                         "Preview / Print ", "run", [this] { run(); }, "print"),
-                     0, Qt::AlignRight);
 }
 
 void PrintGraph::closeEvent(QCloseEvent* event) {

@@ -9,6 +9,7 @@
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -19,6 +20,10 @@ namespace {
 constexpr int gauges_per_row = 7;
 constexpr int gauges_per_page = 14;
 constexpr int status_height = 25;
+/// How long the program may have no active window before the display takes it that the user has turned away.
+constexpr Milliseconds focus_grace = 500ms;
+/// Between the top of a page and the first row, so that no name touches the window's edge.
+constexpr int top_margin = 4;
 
 } // namespace
 
@@ -35,7 +40,7 @@ QSize realtime_size(int gauges) {
 Varo2Realtime::Varo2Realtime(const RecordSet& set, const Lookups& lookups, Commands& commands,
                              const ConnectedLogger& logger, Clock& clock, Prompter& prompter)
     : commands_(commands), logger_(logger), pages_(new QTabWidget), status_bar_(plain_label({}, "status_bar")),
-      poll_(clock, [this] { read_step(); }) {
+      poll_(clock, [this] { read_step(); }), focus_grace_(clock, [this] { close_on_focus_loss(); }) {
     setObjectName("varo2_realtime");
     setWindowTitle("Real Time Display");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -48,7 +53,7 @@ Varo2Realtime::Varo2Realtime(const RecordSet& set, const Lookups& lookups, Comma
         const GaugePlace place = gauge_place(static_cast<int>(gauges_.size()));
         auto* gauge = new BarGuage(channel, prompter);
         gauge->setParent(page[place.page]);
-        gauge->move(place.corner);
+        gauge->move(place.corner + QPoint(0, top_margin));
         gauge->setup(set, lookups);
         gauges_.push_back(gauge);
     }
@@ -75,8 +80,53 @@ Varo2Realtime::Varo2Realtime(const RecordSet& set, const Lookups& lookups, Comma
     whole->addWidget(status_bar_);
     setFixedSize(realtime_size(count));
 
+    // The help is a window of the display's own, so the display's modality does not keep it from the user.
+    auto* help_key = new QShortcut(QKeySequence::HelpContents, this);
+    help_key->setContext(Qt::WindowShortcut);
+    connect(help_key, &QShortcut::activated, this, &Varo2Realtime::show_help);
+
     qApp->installEventFilter(this);
     setUpdatesEnabled(true);
+}
+
+void Varo2Realtime::show_help() {
+    if (!help_)
+        help_ = open_window<HelpViewer>(this, help_context);
+    help_->show_topic(help_context);
+    help_->raise();
+    help_->activateWindow();
+}
+
+bool Varo2Realtime::focus_is_ours() const {
+    const QWidget* active = QApplication::activeWindow();
+    if (active == this || (help_ && active == help_))
+        return true;
+    // A message box of our own, such as the compass's, stands in front of the display while it is open.
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != this;
+}
+
+void Varo2Realtime::check_focus() {
+    if (!activated_ || !isVisible())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible() || focus_is_ours())
+            return;
+        // Between two of our windows (the help closing, say) the program has none active for a moment; only
+        // another window of the program, or no window of it for a while, ends the display.
+        if (QApplication::activeWindow())
+            close_on_focus_loss();
+        else
+            focus_grace_.start_once(focus_grace);
+    });
+}
+
+void Varo2Realtime::close_on_focus_loss() {
+    if (!isVisible() || focus_is_ours())
+        return;
+    deactivated_ = true;
+    poll_.stop();
+    reject();
 }
 
 QString Varo2Realtime::status_text() const {
@@ -96,6 +146,7 @@ void Varo2Realtime::showEvent(QShowEvent* event) {
 
 void Varo2Realtime::hideEvent(QHideEvent* event) {
     poll_.stop();
+    focus_grace_.stop();
     QDialog::hideEvent(event);
 }
 
@@ -109,23 +160,22 @@ void Varo2Realtime::reject() {
 
 void Varo2Realtime::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || isActiveWindow() || !activated_)
-        return;
-    // A message box of our own, such as the compass's, takes the focus without ending the display.
-    const QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != this)
-        return;
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible() && QApplication::activeWindow() != this && !QApplication::activeModalWidget()) {
-            deactivated_ = true;
-            poll_.stop();
-            reject();
-        }
-    });
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        check_focus();
 }
 
 bool Varo2Realtime::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
+    if (help_ && watched == help_ && event->type() == QEvent::Hide) {
+        // The help is closed: the display is where the user was.
+        QTimer::singleShot(0, this, [this] {
+            raise();
+            activateWindow();
+        });
+    } else if (help_ && watched == help_ && event->type() == QEvent::ActivationChange && !help_->isActiveWindow()) {
+        // From the help to another window: the display's own, or away from both.
+        if (help_->isVisible())
+            check_focus();
+    } else if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             switch (key->key()) {

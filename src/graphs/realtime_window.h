@@ -4,8 +4,10 @@
 
 #include "graphs/gauge.h"
 #include "platform/clock.h"
+#include "widgets/help_viewer.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class QLabel;
 class QTabWidget;
@@ -31,6 +33,8 @@ class Varo2Realtime : public QDialog {
     Q_OBJECT
 
 public:
+    static constexpr int help_context = 214;
+
     Varo2Realtime(const RecordSet& set, const Lookups& lookups, Commands& commands, const ConnectedLogger& logger,
                   Clock& clock, Prompter& prompter);
 
@@ -38,6 +42,9 @@ public:
     QTabWidget& pages() const { return *pages_; }
     QString status_text() const;
     RtTextType rt_txt_type() const { return rt_txt_type_; }
+    /// F1: the display's help, in a window in front of it that the user can work while the display is modal.
+    void show_help();
+    HelpViewer* help() const { return help_; }
 
     void reject() override;
 
@@ -52,6 +59,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// Whether the program's active window is still the display, its help or one of its message boxes.
+    bool focus_is_ours() const;
+    /// Closes the display, soon, when the user has turned to another window.
+    void check_focus();
+    void close_on_focus_loss();
     void read_step();
     void refresh_gauges();
 
@@ -61,7 +73,9 @@ private:
     std::vector<BarGuage*> gauges_;
     QTabWidget* pages_;
     QLabel* status_bar_;
+    QPointer<HelpViewer> help_;
     Timer poll_;
+    Timer focus_grace_;
     bool activated_ = false;
     bool deactivated_ = false;
 };

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTableView>
 
 namespace varo {
@@ -16,6 +17,11 @@ namespace {
 
 constexpr int fixed_columns = 3;
 const QColor no_data_grey{192, 192, 192};
+constexpr int value_field = 20;
+
+QString output_cell_text(double value, const Output& output) {
+    return fixed_text(value, output.decimals).rightJustified(value_field) + " " + output.units;
+}
 
 } // namespace
 
@@ -76,8 +82,10 @@ QVariant ValuesModel::data(const QModelIndex& index, int role) const {
         case 2:
             return rows.type_name()[row];
         default: {
-            const Output& described = snapshot_.outputs[output - 1];
-            return fixed_text(value, described.decimals) + " " + described.units;
+            // Right-aligned in a field of its own width, so that a column's values line up however the cell is
+            // centred.
+            const QString text = output_cell_text(value, snapshot_.outputs[output - 1]);
+            return role == Qt::DisplayRole ? text : text.trimmed();
         }
         }
     case Qt::TextAlignmentRole:
@@ -140,7 +148,6 @@ ValuesView::ValuesView(const DatasetSnapshot& snapshot, const Lookups& lookups, 
     table_->setWordWrap(false);
     QHeaderView* columns = table_->horizontalHeader();
     columns->setSectionResizeMode(QHeaderView::Interactive);
-    columns->setStretchLastSection(true);
     const QFontMetrics metrics = table_->fontMetrics();
     const auto width_of = [&](const QString& text) { return metrics.horizontalAdvance(text) + 16; };
     columns->resizeSection(0, width_of("Sample 0000000"));
@@ -149,8 +156,10 @@ ValuesView::ValuesView(const DatasetSnapshot& snapshot, const Lookups& lookups, 
     for (int output = 1; output <= std::ssize(snapshot.outputs); ++output) {
         const Output& described = snapshot.outputs[output - 1];
         columns->resizeSection(fixed_columns + output - 1,
-                               std::max(width_of(described.name), width_of("-0000000.000 " + described.units)));
+                               std::max(width_of(described.name), width_of(output_cell_text(-9999999.999, described))));
     }
+    // Set after the widths, which would otherwise be taken as the last column's own.
+    columns->setStretchLastSection(true);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -160,7 +169,11 @@ ValuesView::ValuesView(const DatasetSnapshot& snapshot, const Lookups& lookups, 
     whole->addWidget(header_);
     whole->addWidget(table_, 1);
     whole->addLayout(buttons);
-    resize(1000, 600);
+    // Wide enough for every column where the screen allows, so that a few outputs need no scrolling across.
+    const int margins = whole->contentsMargins().left() + whole->contentsMargins().right();
+    const int wanted = columns->length() + 2 * table_->frameWidth() +
+                       table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + margins + 4;
+    resize(std::clamp(wanted, 800, 1340), 600);
 }
 
 QString ValuesView::header_text() const {

@@ -23,8 +23,9 @@ constexpr int conditions_on_first_page = 13;
 constexpr int events_per_part = 5;
 constexpr int event_parts = 4;
 
-QLineEdit* number_box(int number) {
+QLineEdit* number_box(const QString& kind, int number) {
     auto* box = new QLineEdit(QString("%1").arg(number, 2, 10, QChar('0')));
+    box->setAccessibleName(QString("%1 %2").arg(kind).arg(number));
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
     box->setMaximumWidth(box->fontMetrics().horizontalAdvance("000") + 12);
@@ -56,7 +57,7 @@ ConditionRow::ConditionRow(int number, const Lookups& lookups)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins({});
     row->addWidget(plain_label("Condition"));
-    row->addWidget(number_box(number));
+    row->addWidget(number_box("Condition", number));
     row->addWidget(trigger_);
     row->addWidget(comparison_);
     row->addWidget(threshold_);
@@ -95,7 +96,7 @@ EventRow::EventRow(int number, const Lookups& lookups, Prompter& prompter)
     column->setContentsMargins(10, 6, 10, 6);
     column->setSpacing(4);
     auto* heading = new QHBoxLayout;
-    number_ = number_box(number);
+    number_ = number_box("Event", number);
     number_->installEventFilter(this);
     number_->setToolTip("Shows the event's codes");
     type_->setMinimumContentsLength(24);
@@ -187,6 +188,12 @@ EventsPage::EventsPage(Link& link, Tables& tables, Clock& clock, Prompter& promp
         0, Qt::AlignLeft);
     sms_column->addStretch();
     tabs_->addTab(sms, "SMS Alarms");
+    // Coming to the events redraws them from their values, which tells again of a type that has no row.
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tabs_->widget(tab) == events_[0]->parentWidget())
+            for (EventRow* event : events_)
+                event->refresh();
+    });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(make_button(
@@ -241,11 +248,11 @@ QWidget* EventsPage::make_profiles() {
     for (int index = 0; index < 8; ++index)
         grid->addWidget(plain_label(QString(QChar('A' + index))), 0, 1 + index, Qt::AlignHCenter);
     grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(8);
     for (int channel = 1; channel <= profile_channels; ++channel) {
         grid->addWidget(plain_label(QString("Channel %1").arg(channel)), channel, 0);
         profiles_[channel - 1] = new TickMap(channel, grid, channel);
     }
-    grid->setRowStretch(profile_channels + 1, 1);
     auto* help = new QVBoxLayout;
     const auto text = [&](const QString& line, bool bold = false) {
         if (bold)
@@ -270,8 +277,12 @@ QWidget* EventsPage::make_profiles() {
     text("From the Profiles Tab :", true);
     text("Select the Channels to be logged for the profile");
     help->addStretch();
+    // The ticks keep their own height; the page below them stays the tab's.
+    auto* ticks = new QVBoxLayout;
+    ticks->addWidget(group);
+    ticks->addStretch();
     auto* row = new QHBoxLayout(tab);
-    row->addWidget(group);
+    row->addLayout(ticks);
     row->addSpacing(24);
     row->addLayout(help, 1);
     return tab;

@@ -60,7 +60,6 @@ LcdSmsTab::LcdSmsTab(ConnectedLogger& logger, DlProcess& process, const Access& 
     auto* lcd_column = new QVBoxLayout(lcd_group);
     lcd_column->addWidget(lcd_);
     lcd_column->addWidget(lcd_settings_);
-    lcd_column->addStretch();
     lcd_column->addWidget(make_button(
                               "Write LCD Info to Logger", "Lbutt2", [this] { write_lcd(); }, "download"),
                           0, Qt::AlignLeft);
@@ -74,14 +73,14 @@ LcdSmsTab::LcdSmsTab(ConnectedLogger& logger, DlProcess& process, const Access& 
     auto* sms_column = new QVBoxLayout(sms_group);
     sms_column->addWidget(sms_);
     sms_column->addWidget(sms_settings_);
-    sms_column->addStretch();
     sms_column->addWidget(make_button(
                               "Write SMS Info to Logger", "Lbutt1", [this] { write_sms(); }, "download"),
                           0, Qt::AlignLeft);
 
     auto* groups = new QHBoxLayout;
-    groups->addWidget(lcd_group, 1);
-    groups->addWidget(sms_group, 1);
+    // Each group is as tall as what it shows: a fitting that is absent takes no room.
+    groups->addWidget(lcd_group, 1, Qt::AlignTop);
+    groups->addWidget(sms_group, 1, Qt::AlignTop);
     auto* others = new QHBoxLayout;
     others->addWidget(make_button(
         "FTP Setup", "Command1", [this] { emit ftp_setup_requested(); }, "export"));

@@ -83,11 +83,8 @@ MainWindow::MainWindow(MainParts parts)
     connect(disconnect_, &Lbutt::clicked, this, &MainWindow::disconnect_logger);
     disconnect_->hide();
     debug_buttons_ = {make_button("USB Debug", "Command1", [this] { show_debug(); }),
-                      make_button("Reload USB", "Command2",
-                                  [this] {
-                                      parts_.link.usb.usb_close();
-                                      parts_.link.usb.usb_device_change();
-                                  }),
+                      // The cable counts as gone, so that finding it again is told.
+                      make_button("Reload USB", "Command2", [this] { parts_.link.usb.usb_fix(); }),
                       make_button("Auto DL", "Command3", [this] { auto_download(); })};
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(conect_refresh_);

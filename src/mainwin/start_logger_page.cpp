@@ -173,6 +173,7 @@ StartLoggerPage::StartLoggerPage(Link& link, Tables& tables, const Access& acces
     tools_column->addWidget(make_button(
         "Pulse Channels Setup", "Command7", [this] { emit pulse_wizard_requested(); }, "wizard"));
     tools_column->addWidget(clone_);
+    tools_column->addStretch();
 
     auto* right = new QVBoxLayout;
     right->addWidget(timing);

@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 
 namespace varo {
@@ -26,24 +27,30 @@ QString location_of(const RecordSet& set) {
 
 StatusPanel::StatusPanel(ConnectedLogger& logger, DlProcess& process, const Lookups& lookups,
                          const OptionsTable& options, const Access& access)
-    : QGroupBox("Connected Logger"), logger_(logger), process_(process), lookups_(lookups), options_(options),
-      access_(access) {
+    : logger_(logger), process_(process), lookups_(lookups), options_(options), access_(access) {
     setObjectName("Logger_status1");
-    auto* grid = new QGridLayout(this);
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(8);
-    int place = 0;
-    const auto add = [&](const QString& caption, const QString& name, QLineEdit* box) {
+    // Three groups that share out the page: what the logger is, what it holds, and the names that it carries.
+    const auto group = [](const QString& title) {
+        auto* box = new QGroupBox(title);
+        auto* grid = new QGridLayout(box);
+        grid->setHorizontalSpacing(12);
+        grid->setColumnStretch(1, 1);
+        return std::pair{box, grid};
+    };
+    const auto [identity, identity_grid] = group("Logger");
+    const auto [times, times_grid] = group("Samples and Times");
+    const auto [names, names_grid] = group("Names in the Logger");
+    const auto add = [](QGridLayout* grid, const QString& caption, const QString& name, QLineEdit* box) {
         box->setObjectName(name);
-        const int row = place % 8;
-        const int column = place / 8 * 2;
-        grid->addWidget(label_for(caption, box), row, column);
-        grid->addWidget(box, row, column + 1);
-        ++place;
+        const int row = grid->rowCount();
+        grid->addWidget(label_for(caption, box), row, 0);
+        grid->addWidget(box, row, 1);
+        grid->setRowStretch(row, 1);
         return box;
     };
-    const auto shown = [&](const QString& caption, const QString& name, std::function<QString(const RecordSet&)> text) {
-        auto* box = add(caption, name, new QLineEdit);
+    const auto shown = [&](QGridLayout* grid, const QString& caption, const QString& name,
+                           std::function<QString(const RecordSet&)> text) {
+        auto* box = add(grid, caption, name, new QLineEdit);
         box->setReadOnly(true);
         box->setFocusPolicy(Qt::ClickFocus);
         shown_.emplace_back(box, std::move(text));
@@ -52,14 +59,24 @@ StatusPanel::StatusPanel(ConnectedLogger& logger, DlProcess& process, const Look
         return [this, field](const RecordSet& set) { return options_.dates().date_time_text(set.*field); };
     };
 
-    shown("Type", "typetext", [this](const RecordSet& set) { return logtype_to_longwords(set, lookups_); });
-    shown("Firmware", "firmwaretext", firmware_to_text);
-    shown("Serial Number", "sntext", [](const RecordSet& set) { return set.serialnum.text(); });
-    shown("Trips", "tripstext", trips_to_text);
-    shown("Log Status", "logstatustext", logstatus_to_text);
-    shown("Period h:m:s", "periodtext", period_to_text);
-    shown("Total Samples", "totsamstext", [](const RecordSet& set) { return QString::number(set.totsamples); });
-    place = 8;
+    shown(identity_grid, "Type", "typetext",
+          [this](const RecordSet& set) { return logtype_to_longwords(set, lookups_); });
+    shown(identity_grid, "Firmware", "firmwaretext", firmware_to_text);
+    shown(identity_grid, "Serial Number", "sntext", [](const RecordSet& set) { return set.serialnum.text(); });
+    shown(identity_grid, "Trips", "tripstext", trips_to_text);
+    shown(identity_grid, "Log Status", "logstatustext", logstatus_to_text);
+    shown(identity_grid, "Period h:m:s", "periodtext", period_to_text);
+
+    shown(times_grid, "Total Samples", "totsamstext",
+          [](const RecordSet& set) { return QString::number(set.totsamples); });
+    shown(times_grid, "Last Started", "Text11", time_text(&RecordSet::lastprog));
+    shown(times_grid, "Log Time", "Text7", time_text(&RecordSet::logtime));
+    shown(times_grid, "Start", "Text9", time_text(&RecordSet::start));
+    shown(times_grid, "Stop", "Text10", [this](const RecordSet& set) {
+        return set.stop > set.start ? options_.dates().date_time_text(set.stop) : "No Stop Time Set";
+    });
+    shown(times_grid, "Last Time Sync", "Text1", time_text(&RecordSet::lastsync));
+
     const std::tuple<QString, QString, int, QString (*)(const RecordSet&), bool (DlProcess::*)(const QString&), QString,
                      QString>
         texts[]{{"Log/Loc Comment", "loggeridtext", 60, user_of, &DlProcess::write_new_user,
@@ -68,32 +85,45 @@ StatusPanel::StatusPanel(ConnectedLogger& logger, DlProcess& process, const Look
                  "Write New Location to Logger", "Command4"},
                 {"Project", "projecttext", 20, project_of, &DlProcess::write_new_project, "Write New Project to Logger",
                  "Command3"}};
-    auto* writes = new QHBoxLayout;
+    int widest = 0;
     for (const auto& [caption, name, width, stored, send, button_caption, button_name] : texts) {
-        auto* box = add(caption, name, new LoggerTextBox(width));
+        auto* box = add(names_grid, caption, name, new LoggerTextBox(width));
         auto* button = new Lbutt(button_caption, button_name, "download");
+        // The row keeps its shape while the button waits to be asked for.
+        QSizePolicy policy = button->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        button->setSizePolicy(policy);
         button->hide();
-        writes->addWidget(button);
+        widest = std::max(widest, button->sizeHint().width());
+        names_grid->addWidget(button, names_grid->rowCount() - 1, 2);
         editable_.push_back({box, button, stored, send});
     }
+    names_grid->setColumnMinimumWidth(2, widest);
     for (const Editable& text : editable_) {
         connect(text.box, &QLineEdit::textEdited, this, [this, text] { edited(text); });
         connect(text.write, &Lbutt::clicked, this, [this, text] { write(text); });
         if (text.box->objectName() != "locationtext")
             text.box->installEventFilter(this);
     }
-    shown("Last Started", "Text11", time_text(&RecordSet::lastprog));
-    shown("Log Time", "Text7", time_text(&RecordSet::logtime));
-    shown("Start", "Text9", time_text(&RecordSet::start));
-    shown("Stop", "Text10", [this](const RecordSet& set) {
-        return set.stop > set.start ? options_.dates().date_time_text(set.stop) : "No Stop Time Set";
-    });
-    shown("Last Time Sync", "Text1", time_text(&RecordSet::lastsync));
-    writes->addStretch();
-    grid->addLayout(writes, 8, 0, 1, 4);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    grid->setRowStretch(9, 1);
+
+    // The captions of both upper groups take one width, so that their boxes line up with those below.
+    int caption_width = 0;
+    for (QGridLayout* grid : {identity_grid, times_grid, names_grid})
+        for (int row = 0; row < grid->rowCount(); ++row)
+            if (QLayoutItem* item = grid->itemAtPosition(row, 0))
+                caption_width = std::max(caption_width, item->widget()->sizeHint().width());
+    for (QGridLayout* grid : {identity_grid, times_grid, names_grid})
+        grid->setColumnMinimumWidth(0, caption_width);
+
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins({});
+    layout->addWidget(identity, 0, 0);
+    layout->addWidget(times, 0, 1);
+    layout->addWidget(names, 1, 0, 1, 2);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(0, 2);
+    layout->setRowStretch(1, 1);
 }
 
 void StatusPanel::refresh() {
@@ -123,7 +153,7 @@ bool StatusPanel::eventFilter(QObject* watched, QEvent* event) {
         for (const Editable& text : editable_)
             if (text.box == watched)
                 (process_.*text.send)(text.box->text());
-    return QGroupBox::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace varo

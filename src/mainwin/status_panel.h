@@ -4,7 +4,7 @@
 #include "link/link.h"
 #include "records/access.h"
 
-#include <QGroupBox>
+#include <QWidget>
 
 class QLineEdit;
 
@@ -12,7 +12,7 @@ namespace varo {
 
 class Lbutt;
 
-class StatusPanel : public QGroupBox {
+class StatusPanel : public QWidget {
     Q_OBJECT
 
 public:

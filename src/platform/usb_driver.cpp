@@ -27,6 +27,34 @@ QString emesg(UsbStatus status) {
     return texts[std::min(static_cast<std::size_t>(status), texts.size() - 1)];
 }
 
+UsbStatus UsbDriver::set_flow_control(UsbHandle handle, FlowControl mode) {
+    return mode == FlowControl::none ? set_flow_control_none(handle) : UsbStatus::not_supported;
+}
+
+UsbStatus UsbDriver::get_status(UsbHandle handle, UsbQueues& queues) {
+    queues = {};
+    return queue_status(handle, queues.received);
+}
+
+UsbStatus UsbDriver::ee_ua_size(UsbHandle, int& size) {
+    size = 0;
+    return UsbStatus::not_supported;
+}
+
+UsbStatus UsbDriver::ee_read(UsbHandle, QByteArray& contents) {
+    contents.clear();
+    return UsbStatus::not_supported;
+}
+
+UsbStatus UsbDriver::ee_ua_write(UsbHandle, const QByteArray&) {
+    return UsbStatus::not_supported;
+}
+
+UsbStatus UsbDriver::ee_ua_read(UsbHandle, int, QByteArray& bytes) {
+    bytes.clear();
+    return UsbStatus::not_supported;
+}
+
 QString cable_requirements() {
     return "This system needs no driver for the USB download cable: its own serial driver serves the cable.\n\n"
            "Your account must be allowed to use the cable: join the group \"dialout\" and log in again. To reach "

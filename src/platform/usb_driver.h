@@ -48,6 +48,16 @@ struct UsbDevice {
     QString description;
 };
 
+/// The handshakes a cable can keep; the numbers are the driver's own flow modes.
+enum class FlowControl { none = 0, rts_cts = 256, dtr_dsr = 512, xon_xoff = 1024 };
+
+/// The counts that a cable reports of itself.
+struct UsbQueues {
+    int received = 0;
+    int to_send = 0;
+    int events = 0;
+};
+
 /// No operation waits for bytes. A cable that has been pulled out answers `io_error`.
 class UsbDriver : public QObject {
     Q_OBJECT
@@ -80,6 +90,17 @@ public:
     virtual UsbStatus reset_port(UsbHandle handle) = 0;
     /// As if the cable were pulled out and put back: the handle is of no use afterwards.
     virtual UsbStatus cycle_port(UsbHandle handle) = 0;
+
+    // What only a cable's own chip offers. A driver that reaches the cable by another way answers `not_supported`.
+    virtual UsbStatus set_flow_control(UsbHandle handle, FlowControl mode);
+    virtual UsbStatus get_status(UsbHandle handle, UsbQueues& queues);
+    /// The size of the user area of the cable's EEPROM, in bytes.
+    virtual UsbStatus ee_ua_size(UsbHandle handle, int& size);
+    /// The EEPROM's settings, as the chip keeps them.
+    virtual UsbStatus ee_read(UsbHandle handle, QByteArray& contents);
+    virtual UsbStatus ee_ua_write(UsbHandle handle, const QByteArray& bytes);
+    /// Sets `bytes` to the first `most` bytes of the user area.
+    virtual UsbStatus ee_ua_read(UsbHandle handle, int most, QByteArray& bytes);
 
 signals:
     /// Some USB device has been plugged in or pulled out. One plug can bring several notices.

@@ -118,10 +118,10 @@ void BlockSelect::select_data() {
     const TimeRange range = block_range_of(rows_, first_->value(), last_->value(), view_.block_range);
     view_.block_range = range;
     view_.set_filter(range);
-    close();
     prompter_.tell(
         {"Data Range\nFrom " + dates_.date_time_text(range.from) + "    To " + dates_.date_time_text(range.to),
          "Data Range", Icon::information, std::chrono::seconds(5)});
+    close();
 }
 
 } // namespace varo

@@ -11,6 +11,7 @@
 #include "widgets/labels.h"
 #include "widgets/lbutt.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFormLayout>
@@ -88,8 +89,16 @@ ExportWindow::ExportWindow(DatasetView& view, const Lookups& lookups, const Opti
 
 void ExportWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !exporting_)
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (!isActiveWindow()) {
+        // A message box takes the focus only for a while: the user has not turned to another window, and the range
+        // that the message was about stays as it was typed.
+        const QWidget* modal = QApplication::activeModalWidget();
+        lent_to_modal_ = modal && modal != this;
+    } else if (!std::exchange(lent_to_modal_, false) && !exporting_) {
         activated();
+    }
 }
 
 void ExportWindow::activated() {
@@ -137,6 +146,7 @@ void ExportWindow::export_to_excel() {
     bar_->setRange(0, budget);
     bar_->setValue(0);
     bar_->show();
+    progress_->setText("Writing Data");
 
     const QString path = free_workbook_path(options_.export_folder(), dataset.set.descript);
     bool finished = false;

@@ -49,6 +49,8 @@ private:
     Prompter& prompter_;
     bool bailout_ = false;
     bool exporting_ = false;
+    /// The window lost the focus to a message box or another modal dialog.
+    bool lent_to_modal_ = false;
 
     DateTimeBox* from_;
     DateTimeBox* to_;

@@ -91,6 +91,16 @@ public:
         return Interval{start, start, start + length()};
     }
 
+    /// The last interval after `gap` that still ends by `time`, so that the next one holds it; `gap` itself where the
+    /// lengths of the intervals are not fixed.
+    Interval last_gap_before(const Interval& gap, LoggerTime time) const {
+        const std::int64_t step = length();
+        if (period_ == ReportPeriod::monthly || gap.end - gap.start != step || time - gap.start < step)
+            return gap;
+        const LoggerTime start = gap.start + ((time - gap.start) / step - 1) * step;
+        return {start, start, start + step};
+    }
+
 private:
     std::int64_t length() const {
         switch (period_) {
@@ -339,6 +349,10 @@ ReportTable varo2reports(const DatasetSnapshot& dataset, const PeriodReportChoic
             if (previous_had_data)
                 table.rows.push_back({interval->start, end_of_block.toString(), {}});
             previous_had_data = false;
+            // The gaps that follow up to the next row are dropped: they cost nothing, however wide the range.
+            if (next == order.size())
+                break;
+            interval = intervals.last_gap_before(*interval, times[order[next]]);
             continue;
         }
         previous_had_data = true;

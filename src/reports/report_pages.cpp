@@ -44,6 +44,21 @@ void text_in(QPainter& painter, const QRectF& box, int flags, const QString& tex
     painter.drawText(box, flags | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
 
+/// A column head in the painter's font, or smaller where that is too wide for its column: a long name or a type such
+/// as "Accumulated Vol Avg" is read whole rather than cut.
+void head_in(QPainter& painter, const QRectF& box, const QString& text) {
+    // Page fonts are sized in page units: 6 points at the least, in steps of half a point.
+    const int smallest = page_font(6).pixelSize();
+    const int step = std::max(1, page_font(6.5).pixelSize() - smallest);
+    const QFont font = painter.font();
+    QFont fitted = font;
+    while (fitted.pixelSize() - step >= smallest && QFontMetricsF(fitted).horizontalAdvance(text) > box.width())
+        fitted.setPixelSize(fitted.pixelSize() - step);
+    painter.setFont(fitted);
+    text_in(painter, box, Qt::AlignRight, text);
+    painter.setFont(font);
+}
+
 void paint_headings(QPainter& painter, const Report& report, const Geometry& geometry, int page) {
     const ReportTable& table = report.table;
     const QRectF across(geometry.left, margin, geometry.right - geometry.left, 250);
@@ -69,8 +84,8 @@ void paint_headings(QPainter& painter, const Report& report, const Geometry& geo
         const ReportColumn& head = table.columns[column];
         const QString texts[]{head.heading, head.mode, head.units, head.type};
         for (int row = 0; row < 4; ++row)
-            text_in(painter, geometry.value_cell(column, heads_top + row * head_line_height, head_line_height),
-                    Qt::AlignRight, texts[row]);
+            head_in(painter, geometry.value_cell(column, heads_top + row * head_line_height, head_line_height),
+                    texts[row]);
     }
     text_in(painter, QRectF(geometry.left, heads_top + 3 * head_line_height, geometry.label_width, head_line_height),
             Qt::AlignLeft, table.timeheading);

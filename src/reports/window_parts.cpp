@@ -20,13 +20,15 @@ void preselect_outputs(const std::vector<QComboBox*>& lists, const OutChMap& out
 }
 
 std::optional<TimeRange> sample_span(const DatasetSnapshot& dataset, Rows which) {
-    RowOrder rows = dataset.in_table_order(which);
-    if (rows.empty() && which == Rows::samples_only)
-        rows = dataset.in_table_order(Rows::all);
-    if (rows.empty())
-        return {};
+    // The first and the last in time, which are those of a table in time order.
     const auto times = dataset.rows->sam_dt();
-    return TimeRange{times[rows.front()], times[rows.back()]};
+    std::optional<TimeRange> span;
+    for (const std::uint32_t index : dataset.in_table_order(which))
+        span = span ? TimeRange{std::min(span->from, times[index]), std::max(span->to, times[index])}
+                    : TimeRange{times[index], times[index]};
+    if (!span && which == Rows::samples_only)
+        return sample_span(dataset, Rows::all);
+    return span;
 }
 
 std::optional<TimeRange> read_range(const DateTimeBox& from, const DateTimeBox& to, Prompter& prompter,

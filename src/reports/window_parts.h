@@ -18,8 +18,8 @@ QStringList output_choices(const OutChMap& outputs);
 /// Outputs 1, 2, 3 and 4 in the lists, or "None" where the dataset has fewer.
 void preselect_outputs(const std::vector<QComboBox*>& lists, const OutChMap& outputs);
 
-/// From the first to the last sample row that the filter lets through, else from the first to the last row of any
-/// type; nothing for a dataset without rows.
+/// From the earliest to the latest sample row that the filter lets through, else from the earliest to the latest row of
+/// any type; nothing for a dataset without rows.
 std::optional<TimeRange> sample_span(const DatasetSnapshot& dataset, Rows which = Rows::samples_only);
 
 /// The two boxes read as date-times, whatever their order. A text that is no date-time is refused with a message.

@@ -33,7 +33,8 @@ std::vector<QByteArray> records_in_file(QByteArrayView bytes, int& failed) {
         }
         const int length = str2toint(bytes, at + 2);
         const QByteArrayView record = bytes.sliced(at, std::min<qsizetype>(length, bytes.size() - at));
-        if (length >= SampleRecord::shortest && Check_CRC(record)) {
+        // A record that the file cuts short is no record, even where its last bytes happen to pass as a CRC.
+        if (length >= SampleRecord::shortest && record.size() == length && Check_CRC(record)) {
             records.push_back(record.toByteArray());
             at += length;
         } else {

@@ -35,7 +35,44 @@ public:
     int inbuffercount();
     void ClearSerialBuff();
 
+    /// One byte when one waits, else empty.
+    QByteArray GetSerialChar();
+    void PutSerialChar(const QByteArray& text) { PutSerialStr(text); }
+    /// Writes the byte of that value, 0 to 255.
+    void PutSerialByte(int value);
+    /// The cable keeps no state of its own to ask: these always answer true.
+    bool portopen() const { return true; }
+    bool testDTR_DSR() const { return true; }
+
+    /// Closes the modem; true when the driver did. Each failure of these is shown with the driver's text.
+    bool usb_close();
+    bool usb_set_flowcontrol_none() { return check_setting(driver_.set_flow_control(handle_, FlowControl::none)); }
+    bool usb_set_flowcontrol_RTS_CTS() {
+        return check_setting(driver_.set_flow_control(handle_, FlowControl::rts_cts));
+    }
+    bool usb_set_flowcontrol_DTR_DSR() {
+        return check_setting(driver_.set_flow_control(handle_, FlowControl::dtr_dsr));
+    }
+    bool usb_set_flowcontrol_XON_XOFF() {
+        return check_setting(driver_.set_flow_control(handle_, FlowControl::xon_xoff));
+    }
+
+    // The cable's own counts and EEPROM, each with a box that tells the outcome.
+    void usb_get_status();
+    /// The size of the EEPROM's user area; 0 when it cannot be asked.
+    int usb_ee_ua_size();
+    void usb_ee_read();
+    /// Stores the text and a closing zero byte in the user area.
+    void usb_write_eeua(const QByteArray& text);
+    void usb_read_eeua();
+    /// Whether the driver can list the cables at all.
+    void check_for_FTDI_drivers();
+
 private:
+    /// The attached cables; none when they cannot be listed, after a message.
+    std::vector<UsbDevice> usb_getinfo();
+    /// Closes the handle that `last_usb_handle.mem` records, when it is not this cable's own; true when that worked.
+    bool close_recorded_handle();
     bool open(int index);
     /// Shows a failure; an I/O error loses the cable and throws ModemLost.
     bool check(UsbStatus status, const QString& operation);

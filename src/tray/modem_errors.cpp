@@ -106,9 +106,13 @@ QString CMS_ERROR(QByteArrayView reply) {
     // Only numbers that the table could hold matter; a longer run of digits is no code of it whatever its value.
     std::int64_t code = 0;
     int digits = 0;
-    for (const char character : reply)
-        if (character >= '0' && character <= '9' && ++digits <= 6)
+    for (const char character : reply) {
+        // Leading zeros add nothing to the number, so they do not count towards its length either.
+        if (character < '0' || character > '9' || (digits == 0 && character == '0'))
+            continue;
+        if (++digits <= 6)
             code = code * 10 + (character - '0');
+    }
     const auto found = std::ranges::find(error_texts, digits <= 6 ? code : -1, &ErrorText::code);
     if (found != error_texts.end())
         return found->text;

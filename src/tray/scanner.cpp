@@ -16,9 +16,12 @@ Scanner::Scanner(TrayTables& tables, FtpCollection& ftp, SmsReception& sms, SmsR
 
 void Scanner::set_interval(int minutes) {
     interval_ = std::chrono::minutes(std::clamp(minutes, 0, 60));
+    if (timer_on_)
+        start_timer();
 }
 
 void Scanner::start_timer() {
+    timer_on_ = true;
     if (interval_ > 0ms)
         timer_.start_once(interval_);
     else
@@ -56,6 +59,7 @@ void Scanner::step(const QString& operation, const std::function<void()>& work) 
 
 void Scanner::scan() {
     timer_.stop();
+    timer_on_ = false;
     std::optional<qint64> row;
     step("Starting the scan's log row", [&] { row = tables_.append_log({.scan_dt = clock_.now()}); });
     int ftp_files = 0;

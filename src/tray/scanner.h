@@ -26,11 +26,12 @@ public:
     bool run_alone(const QString& what, const std::function<void()>& work);
     bool is_busy() const { return busy_; }
 
-    /// Minutes from the end of one scan to the start of the next; 0 for none. The timer stays as it is otherwise.
+    /// Minutes from the end of one scan to the start of the next; 0 for none. A timer that is on counts the new
+    /// interval from now; one that is off stays off.
     void set_interval(int minutes);
-    /// Turns the timer on, as the end of a scan does.
+    /// Turns the timer on, as the end of a scan does. With the interval 0 it is on and never fires.
     void start_timer();
-    bool is_timer_on() const { return timer_.is_running(); }
+    bool is_timer_on() const { return timer_on_; }
 
 private:
     /// Runs one step of a scan. A failed write is told, and the scan goes on with its next step.
@@ -45,6 +46,7 @@ private:
     Prompter& prompter_;
     Timer timer_;
     Milliseconds interval_{0};
+    bool timer_on_ = false;
     bool busy_ = false;
 };
 

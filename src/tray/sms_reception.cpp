@@ -33,7 +33,7 @@ QByteArray bytes_of_hex(QByteArrayView digits) {
     return bytes;
 }
 
-enum class Kind { data, status, ignored, unrecognised };
+using Kind = MessageReading::Kind;
 
 Kind kind_of(const QByteArray& entry) {
     const qsizetype commas = entry.count(',');
@@ -63,15 +63,42 @@ std::optional<QByteArray> record_of(const QByteArray& digits) {
     if (!bytes.startsWith(SampleRecord::marker))
         return std::nullopt;
     const int length = SampleRecord{bytes}.length();
+    // A message cut short keeps the values that arrived whole, but only behind a whole number, type and time.
     if (bytes.size() < length)
-        return bytes;
+        return bytes.size() >= SampleRecord::payload_offset ? std::optional(bytes) : std::nullopt;
     const QByteArray record = bytes.first(length);
     if (length < SampleRecord::shortest || !Check_CRC(record))
         return std::nullopt;
     return record;
 }
 
+/// The storage index at the head of an entry; storages may count from 0.
+std::optional<int> index_of(QByteArrayView entry) {
+    entry = entry.trimmed();
+    if (entry.isEmpty() || entry[0] < '0' || entry[0] > '9')
+        return std::nullopt;
+    return leading_number(entry);
+}
+
 } // namespace
+
+MessageReading read_message(const QByteArray& entry) {
+    MessageReading reading{kind_of(entry)};
+    const QList<QByteArray> fields = fields_of(entry);
+    if (reading.kind == Kind::status)
+        reading.status_text =
+            "Serial Number = " + QString::fromLatin1(fields[7]) + "\nTrips = " + QString::number(hex2dec(fields[8])) +
+            "\nLog Time = " + QString::fromLatin1(fields[9]) + "\nLog Status = " + QString::fromLatin1(fields[10]) +
+            "\nTotal Samples = " + QString::fromLatin1(fields[11]) + "\nRSSI = -" + QString::fromLatin1(fields[12]);
+    if (reading.kind == Kind::data) {
+        if (const auto record = record_of(fields[9]))
+            reading.row = handover_row(*record, fields[7], static_cast<std::uint32_t>(hex2dec(fields[8])),
+                                       SampleSource::sms, SampleRecord{*record}.payload());
+        else
+            reading.kind = Kind::unrecognised;
+    }
+    return reading;
+}
 
 bool listing_is_complete(const QByteArray& listing) {
     if (!listing.endsWith("OK\r\n"))
@@ -97,7 +124,7 @@ std::vector<ListedMessage> listed_messages(const QByteArray& listing) {
         QByteArray entry = listing.sliced(start, (next < 0 || next > end ? end : next) - start);
         while (entry.endsWith('\n') || entry.endsWith('\r'))
             entry.chop(1);
-        messages.push_back({leading_number(entry), entry});
+        messages.push_back({index_of(entry), entry});
         at = next;
     }
     return messages;
@@ -153,27 +180,18 @@ SmsOutcome SmsReception::process_sms(qint64 scan_row) {
     }
 
     std::vector<UpdateRow> rows;
-    std::vector<int> handled;
+    std::vector<std::optional<int>> handled;
     std::vector<LogRow> unrecognised;
     for (const ListedMessage& message : listed_messages(listing)) {
-        const QList<QByteArray> fields = fields_of(message.entry);
-        switch (kind_of(message.entry)) {
+        MessageReading reading = read_message(message.entry);
+        switch (reading.kind) {
         case Kind::status:
-            prompter_.tell({"Serial Number = " + QString::fromLatin1(fields[7]) + "\nTrips = " +
-                                QString::number(hex2dec(fields[8])) + "\nLog Time = " + QString::fromLatin1(fields[9]) +
-                                "\nLog Status = " + QString::fromLatin1(fields[10]) + "\nTotal Samples = " +
-                                QString::fromLatin1(fields[11]) + "\nRSSI = -" + QString::fromLatin1(fields[12]),
-                            "Status", Icon::information, 2s});
+            prompter_.tell({reading.status_text, "Status", Icon::information, 2s});
             break;
         case Kind::data:
-            if (const auto record = record_of(fields[9])) {
-                const SampleRecord sample{*record};
-                rows.push_back(handover_row(*record, fields[7], static_cast<std::uint32_t>(hex2dec(fields[8])),
-                                            SampleSource::sms, sample.payload()));
-                outcome.decoded_data = true;
-                break;
-            }
-            [[fallthrough]];
+            rows.push_back(std::move(*reading.row));
+            outcome.decoded_data = true;
+            break;
         case Kind::unrecognised: {
             const LoggerTime now = clock_.now();
             unrecognised.push_back({.scan_dt = now,
@@ -198,11 +216,11 @@ SmsOutcome SmsReception::process_sms(qint64 scan_row) {
     outcome.handled = int(handled.size());
     prompter_.tell({QString::number(outcome.handled) + " SMS Processed", "Varo Jexor", Icon::information, 3s});
 
-    for (const int index : handled) {
-        if (index <= 0)
+    for (const std::optional<int> index : handled) {
+        if (!index)
             continue;
         modem_.ClearSerialBuff();
-        modem_.PutSerialStr("AT+CMGD=" + QByteArray::number(index) + '\r');
+        modem_.PutSerialStr("AT+CMGD=" + QByteArray::number(*index) + '\r');
         wait_for_final_result(2s);
     }
     return outcome;

@@ -14,7 +14,8 @@ class Prompter;
 
 /// One entry of the modem's listing: its index in the storage and the text behind the index.
 struct ListedMessage {
-    int index = 0;
+    /// Nothing when the entry begins with no number.
+    std::optional<int> index;
     QByteArray entry;
 };
 
@@ -22,6 +23,17 @@ struct ListedMessage {
 std::vector<ListedMessage> listed_messages(const QByteArray& listing);
 /// Whether a listing ends with the modem's final result, and not only with "OK" inside a message.
 bool listing_is_complete(const QByteArray& listing);
+
+/// What one listed message brings.
+struct MessageReading {
+    enum class Kind { data, status, ignored, unrecognised };
+    Kind kind = Kind::unrecognised;
+    /// The sample of a data message.
+    std::optional<UpdateRow> row;
+    /// The lines of a status message's box.
+    QString status_text;
+};
+MessageReading read_message(const QByteArray& entry);
 
 struct SmsOutcome {
     /// Messages handled, and so deleted.

@@ -3,6 +3,7 @@
 #include "widgets/windows.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -52,6 +53,13 @@ bool MessageBoxes::show(const Prompt& prompt) {
     box.setText(prompt.text);
     box.setIcon(box_icon(prompt.icon));
     const QPushButton* agree = add_buttons(box, prompt);
+    // A box is only as wide as its text, and a short text under a longer title would cut the title to "...": a
+    // spacer keeps room for the title beside the frame's own buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int title_room = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 140;
+        grid->addItem(new QSpacerItem(title_room, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
+                      1, grid->columnCount());
+    }
     if (prompt.timeout.count() > 0)
         QTimer::singleShot(prompt.timeout, &box, &QDialog::reject);
     run_modal(box, nullptr);

@@ -32,28 +32,34 @@ PressurePage::PressurePage() {
     auto* zero = new Lbutt("Realtime Zero Adjustment", "zero_pressure");
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(kind_, 0, 0, 2, 1);
+    grid->addWidget(kind_, 0, 0);
+    // The depth takes the place of the units, which keep their room, so that the decimals stay where they are.
     grid->addWidget(units_, 0, 1);
+    QSizePolicy keeps_room = units_->sizePolicy();
+    keeps_room.setRetainSizeWhenHidden(true);
+    units_->setSizePolicy(keeps_room);
     auto* depth_row = new QHBoxLayout;
     depth_row->addWidget(depth_label_);
     depth_row->addWidget(depth_);
     depth_row->addWidget(metres_label_);
     depth_row->addStretch();
-    auto* depth_column = new QVBoxLayout;
+    auto* depth = new QWidget;
+    auto* depth_column = new QVBoxLayout(depth);
+    depth_column->setContentsMargins({});
     depth_column->addLayout(depth_row);
     depth_column->addWidget(depth_note_);
-    grid->addLayout(depth_column, 1, 1);
+    grid->addWidget(depth, 0, 1, Qt::AlignTop);
     auto* decimals_row = new QHBoxLayout;
     decimals_row->addWidget(decimals_label_);
     decimals_row->addWidget(decimals_);
     decimals_row->addStretch();
-    grid->addLayout(decimals_row, 2, 1);
-    grid->setRowStretch(3, 1);
+    grid->addLayout(decimals_row, 1, 1);
+    grid->setRowStretch(2, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(zero);
     buttons->addStretch();
     buttons->addWidget(send);
-    grid->addLayout(buttons, 4, 0, 1, 2);
+    grid->addLayout(buttons, 3, 0, 1, 2);
     grid->setColumnStretch(1, 1);
 
     connect(kind_, &OptionGroup::chosen, this, &PressurePage::apply_kind);
@@ -96,7 +102,11 @@ CurrentLoopPage::CurrentLoopPage() {
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(enabled_);
+    // Each box is as wide as what it takes.
+    for (auto [box, characters] : {std::pair<QLineEdit*, int>{long_name_, 20}, {short_name_, 10}, {units_, 8}})
+        box->setFixedWidth(box->fontMetrics().averageCharWidth() * characters + 12);
     auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     add_row(form, "Channel Long Name (16)", long_name_);
     add_row(form, "Channel Short Name (6)", short_name_);
     add_row(form, "New Units Value @ 4 mA", at_4_ma_);

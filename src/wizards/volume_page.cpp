@@ -40,7 +40,7 @@ VolumePage::VolumePage(Form form) {
         flow_period_ = new OptionGroup("Flow Time Period", {"Second", "Minute", "Hour"}, "flow_period");
     send_ = new Lbutt("Send these settings to the Logger", "send_volume");
 
-    auto* grid = new QGridLayout(this);
+    auto* grid = grid_ = new QGridLayout(this);
     grid->addWidget(arrangement_, 0, 0, 3, 1);
     grid->addWidget(dual_meter_, 3, 0, 2, 1);
     auto* boxes = new QGridLayout;
@@ -64,8 +64,11 @@ VolumePage::VolumePage(Form form) {
     grid->setColumnStretch(1, 1);
 
     // The page keeps the room of the inputs that only some arrangements show, so that nothing moves or is cut off.
-    for (QWidget* input :
-         std::initializer_list<QWidget*>{dual_meter_, second_channel_label_, second_litres_label_, second_litres_}) {
+    for (QWidget* input : std::initializer_list<QWidget*>{
+             dual_meter_, first_channel_label_, first_litres_label_, first_litres_, second_channel_label_,
+             second_litres_label_, second_litres_, units_, decimals_label_, decimals_, flow_period_}) {
+        if (!input)
+            continue;
         QSizePolicy policy = input->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         input->setSizePolicy(policy);
@@ -73,6 +76,10 @@ VolumePage::VolumePage(Form form) {
     connect(arrangement_, &OptionGroup::chosen, this, &VolumePage::apply_arrangement);
     connect(send_, &QPushButton::clicked, this, &VolumePage::send_clicked);
     show_choices({});
+}
+
+void VolumePage::add_beside_units(QWidget* widget) {
+    grid_->addWidget(widget, 3, 1);
 }
 
 VolumeChoices VolumePage::choices() const {

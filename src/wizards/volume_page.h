@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class QGridLayout;
 class QLabel;
 class QSpinBox;
 
@@ -27,6 +28,8 @@ public:
     VolumeChoices choices() const;
     /// Shows the choices, and the inputs that their arrangement uses.
     void show_choices(const VolumeChoices& choices);
+    /// Puts a widget of the window's own where csuwiz3 has its flow time period; no arrangement hides it.
+    void add_beside_units(QWidget* widget);
 
 signals:
     void send_clicked();
@@ -47,6 +50,7 @@ private:
     QSpinBox* decimals_;
     OptionGroup* flow_period_ = nullptr;
     Lbutt* send_;
+    QGridLayout* grid_;
 };
 
 } // namespace varo

@@ -124,13 +124,16 @@ PulseChannelsWizard::PulseChannelsWizard(const ChannelSender& sender) : sender_(
     volume_ = new VolumePage(VolumePage::Form::pulse_channels);
     first_k_ = new NumberBox({1, 2, false}, "first_k_factor");
     second_k_ = new NumberBox({1, 2, false}, "second_k_factor");
-    auto* factors = new QFormLayout;
+    auto* factors_box = new QWidget;
+    auto* factors = new QFormLayout(factors_box);
+    factors->setContentsMargins({});
+    factors->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     add_row(factors, "First Pulse Channel  K Factor", first_k_);
     add_row(factors, "Second Pulse Channel  K Factor", second_k_);
+    volume_->add_beside_units(factors_box);
     auto* column = new QVBoxLayout(this);
     column->addWidget(heading("Volume and Flow Channels Setup Wizard"));
     column->addWidget(volume_);
-    column->addLayout(factors);
 
     const RecordSet set = sender_.logger.record();
     VolumeChoices choices;

@@ -200,6 +200,26 @@ TEST(Diagnostics, BoxesTellWhatTheyShow) {
     EXPECT_EQ(panel.prompter.last().text, "65535dec   FFFFhex");
 }
 
+TEST(Diagnostics, TheWindowIsAsTallAsThePageInFront) {
+    Panel panel;
+    auto& pages = child<QTabWidget>(*panel.window, "diagnostic_pages");
+    const auto height_of = [&](int index) {
+        pages.setCurrentIndex(index);
+        settle();
+        return panel.window->height();
+    };
+    const int function_testing = height_of(1);
+    const int config = height_of(0);
+    EXPECT_LT(config, function_testing * 3 / 4);
+    EXPECT_GE(config, panel.window->minimumSizeHint().height());
+    EXPECT_EQ(height_of(1), function_testing);
+    const int width = panel.window->width();
+    for (int index = 0; index < pages.count(); ++index) {
+        height_of(index);
+        EXPECT_EQ(panel.window->width(), width) << index;
+    }
+}
+
 TEST(Diagnostics, TheToolsDoWhatTheySay) {
     Panel panel;
     ASSERT_TRUE(panel.download());

@@ -21,7 +21,8 @@ struct ImportBench : Workbench {
         QObject::connect(&import, &JexImport::auto_export, [this] {
             exported.push_back(tables->record_sets.active()->serialnum.text());
             rows_in_view.push_back(tables->view.rows()->size());
-            auto_export(*tables, status, clock);
+            if (!auto_export(*tables, status, clock))
+                import.export_failed(status.caption());
         });
         SampleTable::create_if_missing(folder);
     }
@@ -117,6 +118,22 @@ TEST(JexImport, ExportsEachChangedDatasetAndLeavesTheConnectedOneInView) {
     EXPECT_EQ(bench.stored(a).size(), 5u);
 }
 
+TEST(JexImport, ExportsInTheOrderInWhichTheDatasetsTookTheirFirstSample) {
+    ImportBench bench;
+    bench.add_dataset(logger_trip(1, "North", "1000001"), sample_rows(3));
+    bench.add_dataset(logger_trip(1, "South", "1000002"), sample_rows(3));
+    const std::uint32_t held = bench
+                                   .stored(*bench.tables->record_sets.find_first(
+                                       [](const RecordSet& set) { return set.serialnum.text() == "1000001"; }))[0]
+                                   .sam_num;
+    SampleTable(bench.folder)
+        .append({ImportBench::update("1000001", 1, held), ImportBench::update("1000002", 1, 10),
+                 ImportBench::update("1000001", 1, 10)});
+    bench.import.varo2_update_from_jex();
+    EXPECT_EQ(bench.statuses(), (QStringList{"DUP", "UOK", "UOK"}));
+    EXPECT_EQ(bench.exported, (QStringList{"1000002", "1000001"}));
+}
+
 TEST(JexImport, ChangesNothingWithoutNewRows) {
     ImportBench bench;
     const RecordSet a = bench.add_dataset(logger_trip(1, "North", "1000001"), sample_rows(3));
@@ -147,6 +164,22 @@ TEST(JexImport, LeavesTheRowsWaitingWhenTheDatasetCannotBeRead) {
     EXPECT_TRUE(bench.status_text().startsWith("Update from Jexor Complete @ 10:00 - samples wait: "));
     EXPECT_TRUE(bench.status_text().contains(bench.tables->datasets.path_of(a)));
     EXPECT_EQ(bench.stored(b).size(), 4u);
+}
+
+TEST(JexImport, KeepsTheReasonOfAFailedExportOnItsClosingLine) {
+    ImportBench bench;
+    const RecordSet set = bench.add_dataset(logger_trip(1, "North", "1000001"), sample_rows(3));
+    ASSERT_TRUE(QDir(bench.folder.filePath("Varo2Export")).removeRecursively());
+    SampleTable(bench.folder).append({ImportBench::update("1000001", 1, 10)});
+
+    bench.import.varo2_update_from_jex();
+
+    // The samples are stored whatever became of the export.
+    EXPECT_EQ(bench.statuses(), QStringList{"UOK"});
+    EXPECT_EQ(bench.stored(set).size(), 4u);
+    EXPECT_TRUE(bench.status_text().startsWith("Update from Jexor Complete @ 10:00 - export failed: "))
+        << bench.status_text().toStdString();
+    EXPECT_TRUE(bench.status_text().contains("Varo2Export")) << bench.status_text().toStdString();
 }
 
 TEST(JexImport, RunsOnItsTimerWhileTheTrayProgramRunsAndTheLinkIsIdle) {

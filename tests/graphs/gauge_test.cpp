@@ -4,6 +4,7 @@
 #include "support/widgets.h"
 #include "support/workbench.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace varo {
@@ -129,6 +130,34 @@ TEST(Gauge, ASwitchPanelTurnsRedAtZeroAndAnEditedScaleMovesTheBar) {
     press_key(bar.scale_box(1), Qt::Key_Tab);
     bar.refresh(40, RtTextType::values);
     EXPECT_EQ(bar.bar(), (BarEdge{55, 120}));
+}
+
+TEST(Gauge, ShowsLongNamesValuesAndScalesWholeAboveTheBar) {
+    FakePrompter prompter;
+    RecordSet set;
+    set.channel(1) = {.probe = 15, .long_name = "Upstream Pressure 22", .units = "m3/hour", .dec = 6};
+    BarGuage gauge(1, prompter);
+    gauge.setup(set, probes_with({{.pnumber = 15, .rt_type = 2, .min = -2500000, .max = 7500000}}));
+    gauge.show();
+    const auto whole = [](const QWidget& widget, const QString& text) {
+        const QFontMetrics metrics(widget.font());
+        return metrics.horizontalAdvance(text) <= widget.width() && metrics.height() <= widget.height() + 1;
+    };
+    const auto& name = child<QLabel>(gauge, "Label1");
+    const auto& value = child<QLabel>(gauge, "Label2");
+    EXPECT_TRUE(whole(name, name.text())) << name.text();
+    for (const auto& [reading, type] : std::vector<std::pair<double, RtTextType>>{
+             {1234567.123456, RtTextType::values}, {no_value, RtTextType::decimal}, {3, RtTextType::values}}) {
+        gauge.refresh(reading, type);
+        EXPECT_TRUE(whole(value, value.text())) << value.text();
+        EXPECT_LT(value.geometry().bottom(), 29) << "the panel's top edge is drawn below the label";
+    }
+    for (int number = 1; number <= 6; ++number) {
+        const QLineEdit& box = gauge.scale_box(number);
+        EXPECT_LE(QFontMetrics(box.font()).horizontalAdvance(box.text()), box.width() - 4) << box.text();
+        EXPECT_LT(box.geometry().right(), 48) << "left of the panel";
+        EXPECT_EQ(box.font(), gauge.scale_box(1).font());
+    }
 }
 
 TEST(Gauge, TellsOfAWindDirectionBeyond360OncePerValue) {

@@ -6,6 +6,7 @@
 
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBrowser>
 
 namespace varo {
 namespace {
@@ -111,6 +112,8 @@ TEST(Realtime, OnlyClosingByTheUserAsksForTheLoggersStatus) {
     bench.connect_logger();
     for (const auto& [by_user, close_key] : {std::pair{true, false}, {true, true}, {false, false}}) {
         const auto window = bench.open(bench.link.logger.record());
+        // Modal, as the program runs it: the display is then the application's modal window all along.
+        window->setWindowModality(Qt::ApplicationModal);
         int asked = 0;
         QObject::connect(window.get(), &Varo2Realtime::closed_by_user, [&asked] { ++asked; });
         window->show();
@@ -130,6 +133,44 @@ TEST(Realtime, OnlyClosingByTheUserAsksForTheLoggersStatus) {
         bench.clock.advance(4s);
         EXPECT_EQ(bench.reads(), "1") << "no poll after closing";
     }
+}
+
+TEST(Realtime, F1OpensItsHelpInFrontWithoutEndingTheDisplay) {
+    RealtimeBench bench;
+    bench.connect_logger();
+    const auto window = bench.open(bench.link.logger.record());
+    window->setWindowModality(Qt::ApplicationModal);
+    int asked = 0;
+    QObject::connect(window.get(), &Varo2Realtime::closed_by_user, [&asked] { ++asked; });
+    window->show();
+    activate(*window);
+    bench.reads();
+
+    press_key(*window, Qt::Key_F1);
+    HelpViewer* help = window->help();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->parentWidget(), window.get()) << "a window of the display's own is not blocked by it";
+    HelpViewer expected(Varo2Realtime::help_context);
+    EXPECT_EQ(child<QTextBrowser>(*help, "page").source(), child<QTextBrowser>(expected, "page").source());
+    activate(*help);
+    settle();
+    bench.clock.advance(2s);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(bench.reads(), "1") << "the poll goes on while the help is read";
+
+    // Closing the help hands back to the display; turning to another window then ends both.
+    close_as_user(*help);
+    settle();
+    bench.clock.advance(2s);
+    EXPECT_TRUE(window->isVisible());
+    QWidget other;
+    other.show();
+    activate(other);
+    settle();
+    bench.clock.advance(1s);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(asked, 0);
 }
 
 } // namespace

@@ -55,7 +55,8 @@ TEST(ValuesView, ListsEveryRowInTimeOrderWithAColumnForEachOutput) {
     EXPECT_EQ(cell(1, 2).toString(), "Alarm Set");
     EXPECT_EQ(cell(1, 1).toString(), "01/03/2026 00:00:30");
     EXPECT_EQ(cell(0, 0).toString(), "1");
-    EXPECT_EQ(cell(0, 3).toString(), "0.1 u1");
+    EXPECT_EQ(cell(0, 3).toString(), QString(17, u' ') + "0.1 u1") << "20 places, right-aligned, then the units";
+    EXPECT_EQ(cell(0, 3, Qt::AccessibleTextRole).toString(), "0.1 u1");
     EXPECT_EQ(cell(2, 7, Qt::BackgroundRole).value<QColor>(), QColor(192, 192, 192));
     EXPECT_EQ(cell(2, 7, Qt::ForegroundRole).value<QColor>(), QColor(192, 192, 192));
     EXPECT_EQ(cell(2, 6, Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));

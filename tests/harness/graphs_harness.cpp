@@ -1,5 +1,5 @@
-// Opens one window of the graphs on made-up data: graph, values, realtime or gauges; "pdf FILE" writes the page of
-// a graph with every output shown.
+// Opens one window of the graphs on made-up data: graph, values, realtime COUNT or outputs COUNT (a graph of that
+// many outputs); "pdf FILE" writes the page of a graph with every output shown.
 #include "graphs/graph_page.h"
 #include "graphs/openers.h"
 #include "graphs/print_graph.h"
@@ -36,6 +36,15 @@ int graph(Workbench& bench, const QString& pdf) {
         write_pdf(graph_page_document(page, PageStyle::preview), QString(pdf).replace(".pdf", "_preview.pdf"));
         return 0;
     }
+    return qApp->exec();
+}
+
+/// A logger of many outputs, for the legend and its arrows.
+int many_outputs(Workbench& bench, int outputs) {
+    MessageBoxes boxes;
+    CurrentPrinter printer(boxes);
+    show_outputs(bench.tables->view, outputs, 600);
+    open_graph(bench.tables->view, bench.tables->options, bench.tables->lookups, printer, boxes, nullptr);
     return qApp->exec();
 }
 
@@ -99,5 +108,7 @@ int main(int argc, char** argv) {
     Workbench bench;
     if (what == "values")
         return values(bench);
+    if (what == "outputs")
+        return many_outputs(bench, arguments.value(2, "12").toInt());
     return graph(bench, what == "pdf" ? arguments.value(2, "graph.pdf") : QString());
 }

@@ -57,6 +57,27 @@ TEST(EventsPage, ShowsWhatTheLoggerHoldsOnPage3) {
     EXPECT_EQ(ticked, QStringList({"1", "8", "9"}));
 }
 
+TEST(EventsPage, TellsOfAnUnknownEventTypeAtEachShowingAndSendsItBackUnchanged) {
+    WindowBench bench;
+    constexpr int unknown = 250;
+    ASSERT_EQ(std::ranges::count(bench.tables->lookups.event_type, unknown, &NamedCode::code), 0);
+    QByteArray page = QByteArray(96, '\0') + one_byte(unknown) + one_byte(0) + one_byte(3) + one_byte(0);
+    bench.logger.configuration().set_page(3, page + QByteArray(60, '\0'));
+    bench.connect_window();
+    bench.show_page(MainWindow::events);
+    EXPECT_EQ(bench.prompter.texts().count("Event Type Not Found"), 1);
+    auto& tabs = *bench.window->events_page().findChild<QTabWidget*>();
+    for (int showing = 2; showing <= 3; ++showing) {
+        tabs.setCurrentIndex(1);
+        EXPECT_EQ(bench.prompter.texts().count("Event Type Not Found"), showing);
+        EXPECT_EQ(child(*bench.window, "Event1").findChild<QComboBox*>()->currentIndex(), -1);
+        tabs.setCurrentIndex(2);
+    }
+    click(*bench.window, "Write to Logger");
+    bench.run_until_idle();
+    EXPECT_EQ(bench.logger.configuration().page(3).mid(96, 4), page.mid(96, 4));
+}
+
 TEST(EventsPage, WritesEveryConditionAndEventAsShownAndReadsThemBack) {
     EventsBench bench;
     bench.write("Write to Logger");

@@ -8,8 +8,16 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace varo {
@@ -126,6 +134,18 @@ TEST(MainWindow, ShowsTheDebugButtonsOnlyForAStoredTechnician) {
     }
 }
 
+TEST(MainWindow, ReloadUsbTellsThatTheCableIsFoundAgain) {
+    WindowBench bench{AccessLevel::technician, {}, LinkType::usb};
+    activate(*bench.window);
+    click(*bench.window, "Connect");
+    bench.run_until_idle();
+    ASSERT_TRUE(bench.link.usb.usb_cable_ok());
+    bench.status.disp_line("Status");
+    click(*bench.window, "Reload USB");
+    EXPECT_EQ(bench.status_text(), "USB Cable Found - USB Initialisation OK");
+    EXPECT_TRUE(bench.link.usb.usb_cable_ok());
+}
+
 TEST(MainWindow, OpensDiagnosticsFromTheStatusLineOnlyForTheManufacturer) {
     for (const auto level : {AccessLevel::technician, AccessLevel::manufacturer}) {
         WindowBench bench{level};
@@ -148,6 +168,57 @@ TEST(MainWindow, ShowsTheWaitWindowOfTheConversationUnderWay) {
     settle();
     EXPECT_EQ(find_window<DownloadWindow>(), nullptr);
     EXPECT_EQ(bench.status_text(), "Download Terminated");
+}
+
+/// Every page and inner tab, shown in turn.
+template <class Look> void on_every_tab(WindowBench& bench, Look look) {
+    for (int page = MainWindow::data; page <= MainWindow::options; ++page) {
+        bench.show_page(MainWindow::Page(page));
+        auto* inner = bench.window->page_frame().widget(page)->findChild<QTabWidget*>();
+        for (int tab = 0; tab < (inner ? inner->count() : 1); ++tab) {
+            if (inner) {
+                inner->setCurrentIndex(tab);
+                bench.run_until_idle();
+            }
+            settle();
+            look(bench.window->page_frame().tabText(page) + (inner ? " / " + inner->tabText(tab) : QString()));
+        }
+    }
+}
+
+TEST(MainWindow, NamesEveryInputForAScreenReader) {
+    WindowBench bench{AccessLevel::manufacturer};
+    bench.connect_window();
+    const auto inside_a_box = [](const QWidget* widget) {
+        for (const QWidget* above = widget->parentWidget(); above; above = above->parentWidget())
+            if (qobject_cast<const QComboBox*>(above) || qobject_cast<const QAbstractSpinBox*>(above))
+                return true;
+        return false;
+    };
+    on_every_tab(bench, [&](const QString& where) {
+        for (QWidget* widget : bench.window->findChildren<QWidget*>()) {
+            const auto* button = qobject_cast<QAbstractButton*>(widget);
+            const bool input = qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractSpinBox*>(widget) ||
+                               qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractItemView*>(widget) ||
+                               qobject_cast<QPlainTextEdit*>(widget) || (button && button->text().isEmpty());
+            if (!input || !widget->isVisible() || inside_a_box(widget) || qobject_cast<QTabBar*>(widget->parent()))
+                continue;
+            const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            EXPECT_FALSE(accessible->text(QAccessible::Name).trimmed().isEmpty())
+                << where << ": " << widget->metaObject()->className() << " " << widget->objectName();
+        }
+    });
+}
+
+TEST(MainWindow, ShowsEveryPageWholeOnALaptopScreen) {
+    WindowBench bench{AccessLevel::manufacturer};
+    bench.connect_window();
+    on_every_tab(bench, [&](const QString& where) {
+        const auto* area = qobject_cast<QScrollArea*>(bench.window->page_frame().currentWidget());
+        ASSERT_NE(area, nullptr);
+        EXPECT_FALSE(area->verticalScrollBar()->isVisible()) << where;
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << where;
+    });
 }
 
 } // namespace

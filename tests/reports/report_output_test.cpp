@@ -162,6 +162,9 @@ QStringList pages_of_pdf(const QString& path, int pages) {
 
 TEST(ReportPages, RepeatTheHeadsOnEveryPageAndEndWithTheSummary) {
     ReportTable table = three_lines();
+    // The longest heads that a column gets: a long name of 16 characters and a type with its aggregate.
+    table.columns[0].heading = "Reservoir Outlet";
+    table.columns[3].type = "Accumulated Vol Avg";
     const int per_page = report_lines_per_page();
     // Exactly two pages of lines, so that the summary needs a third.
     table.rows.clear();
@@ -178,8 +181,8 @@ TEST(ReportPages, RepeatTheHeadsOnEveryPageAndEndWithTheSummary) {
     const QStringList pages = pages_of_pdf(path, 3);
     for (int page = 0; page < 3; ++page) {
         EXPECT_THAT(pages[page], HasText(QString("Page %1 of 3").arg(page + 1)));
-        for (const char* head : {"Hourly Report", "North Main", "Hour Starting...", "Pressure", "Accumulated Vol",
-                                 "From: 29/02/2028 10:00:00"})
+        for (const char* head : {"Hourly Report", "North Main", "Hour Starting...", "Reservoir Outlet",
+                                 "Accumulated Vol Avg", "From: 29/02/2028 10:00:00"})
             EXPECT_THAT(pages[page], HasText(head)) << page;
     }
     EXPECT_THAT(pages[0], HasText("line 1 "));

@@ -9,6 +9,7 @@
 #include "reports/report_windows.h"
 #include "reports/report_writer.h"
 #include "reports/values_report.h"
+#include "reports/window_parts.h"
 #include "support/printers.h"
 #include "support/widgets.h"
 #include "support/workbench.h"
@@ -18,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSpinBox>
@@ -92,6 +94,19 @@ TEST(ReportWriter, OpensOnTheDatasetInView) {
     choose(child<QComboBox>(window, "Combo1"), "Ch2 Volume PNT");
     EXPECT_TRUE(shown(1));
     EXPECT_EQ(window.choice(ReportUse::printed)->outputs, (std::array{3, 2, 0, 4, 0, 0}));
+}
+
+TEST(SampleSpan, RunsFromTheEarliestToTheLatestRowWhateverTheTableOrder) {
+    // A logger whose clock was set back: the table's last sample row is not its latest, and an event comes first.
+    std::vector<SampleRow> rows = rows_of(sample_rows(3, 4, LoggerTime::of(2026, 3, 1, 10)));
+    rows.push_back(rows_of(sample_rows(1, 4, LoggerTime::of(2026, 3, 1, 9)))[0]);
+    rows.insert(rows.begin(), marker(9, LoggerTime::of(2026, 3, 1, 8), u"Start Event", SampleType::start_event));
+    Workbench bench;
+    bench.add_dataset(logger_trip(), dataset_of(rows));
+    const DatasetSnapshot dataset = bench.tables->view.snapshot();
+    EXPECT_EQ(sample_span(dataset), (TimeRange{LoggerTime::of(2026, 3, 1, 9), LoggerTime::of(2026, 3, 1, 10, 2)}));
+    EXPECT_EQ(sample_span(dataset, Rows::all),
+              (TimeRange{LoggerTime::of(2026, 3, 1, 8), LoggerTime::of(2026, 3, 1, 10, 2)}));
 }
 
 TEST(ReportWriter, OffersNoneWhereTheDatasetHasFewerOutputs) {
@@ -287,6 +302,28 @@ TEST(ExportWindow, WritesTheRangeToTheCsvFileAndStaysOpen) {
               "The 'To' date-time is before the 'From' date-time\nThere is nothing to Export");
     EXPECT_EQ(bench.prompter.last().title, "Nothing to Export");
     EXPECT_TRUE(window.isVisible());
+}
+
+TEST(ExportWindow, KeepsATypedRangeWhileAMessageBoxHasTheFocus) {
+    WindowBench bench;
+    ExportWindow& window = *bench.open_export();
+    activate(window);
+    QLineEdit& to = child<QLineEdit>(window, "to");
+    type_into(to, "01/03/2026 09:00:00");
+    // A message about the range takes the focus and gives it back: the window is as the user left it.
+    QDialog box(&window);
+    box.setModal(true);
+    box.show();
+    activate(box);
+    box.close();
+    activate(window);
+    EXPECT_EQ(to.text(), "01/03/2026 09:00:00");
+    // Turning to another window and back starts the range afresh.
+    QWidget other;
+    other.show();
+    activate(other);
+    activate(window);
+    EXPECT_EQ(to.text(), "01/03/2026 10:29:00");
 }
 
 TEST(ExportWindow, TellsAMissingFolderAndStaysOpen) {

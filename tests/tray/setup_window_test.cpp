@@ -63,6 +63,9 @@ TEST(SetupWindow, StoresSitesAtOnceAndTheSettingsAtExit) {
     EXPECT_EQ(bench.tables.sms_sites()[2].phone, "0722");
     EXPECT_EQ(bench.tables.options().scan_time, 10);
 
+    // The timer runs on the old interval until EXIT; with 0 from then on it never fires.
+    bench.scanner.set_interval(10);
+    bench.scanner.start_timer();
     type_into(child<QSpinBox>(window, "Spinner1"), "0");
     click(window, "Check for SMS");
     close_as_user(window);
@@ -77,8 +80,15 @@ TEST(SetupWindow, StoresSitesAtOnceAndTheSettingsAtExit) {
     EXPECT_EQ(sites[0].name, "Old");
     EXPECT_EQ(sites[0].last_sms, bench.clock.now());
     EXPECT_EQ(sites[1].name, "Dale");
-    bench.scanner.start_timer();
-    EXPECT_FALSE(bench.scanner.is_timer_on());
+    bench.clock.advance(30min);
+    EXPECT_TRUE(bench.tables.log().empty());
+    EXPECT_TRUE(bench.scanner.is_timer_on());
+    // A later interval counts from when it is set.
+    bench.scanner.set_interval(5);
+    bench.clock.advance(4min);
+    EXPECT_TRUE(bench.tables.log().empty());
+    bench.clock.advance(2min);
+    EXPECT_FALSE(bench.tables.log().empty());
 }
 
 TEST(SetupWindow, TestsTheModemAndAsksTheChosenSiteAtOnce) {

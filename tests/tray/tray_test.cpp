@@ -1,8 +1,10 @@
+#include "codec/crc.h"
 #include "handover/sample_table.h"
 #include "platform/ftp/ftp_client.h"
 #include "platform/secrets.h"
 #include "sim/fake_usb_driver.h"
 #include "sim/modem.h"
+#include "sim/packing.h"
 #include "support/fake_clock.h"
 #include "support/fake_prompter.h"
 #include "support/ftp_server.h"
@@ -31,6 +33,7 @@ TEST(ModemErrors, GiveTheTextOfTheWholeNumber) {
         {"\r\n+CME ERROR: 10\r\n", "Call bared"},
         {"+CMS ERROR: 518", "Invalid parameter"},
         {"+CMS ERROR: 538", "Invalid parameter"},
+        {"+CMS ERROR: 00000000038", "Network out of order"},
         {"\r\nERROR\r\n", "Unknown Error Number \r\nERROR\r\n"},
         {"AT+CMGS=\"0712\" +CMS ERROR: 38", "Unknown Error Number AT+CMGS=\"0712\" +CMS ERROR: 38"},
         {"+CMS ERROR: 99999999999999999999", "Unknown Error Number +CMS ERROR: 99999999999999999999"},
@@ -106,6 +109,8 @@ TEST(SmsReception, StoresDataAndDeletesEachHandledMessageByItsIndex) {
 
 TEST(SmsReception, ReadsEveryMessageOfALongListing) {
     TrayBench bench;
+    // A storage that counts from 0 gets each message deleted all the same.
+    bench.modem.first_index = 0;
     for (std::uint32_t number = 1; number <= 25; ++number)
         bench.modem.receive(sim::data_message("2000002", 3, sim::sample_record(number, 1, 827000000 + number, {1})));
     bench.reception.process_sms(bench.scan_row());
@@ -119,8 +124,11 @@ TEST(SmsReception, KeepsOnlyTheValuesThatArrivedWhole) {
     // The message stops half-way through the second value.
     bench.modem.receive(sim::data_message("1000001", 1, record.first(13 + 6)));
     bench.modem.receive("VARO,T,1000001,1," + sim::sample_record(8, 6, 827000060).toHex().toLower());
+    // One that stops inside the sample's time has no sample to keep.
+    bench.modem.receive(sim::data_message("1000001", 1, sim::sample_record(9, 1, 827000120, {1}).first(11)));
     bench.reception.process_sms(bench.scan_row());
     const std::vector<UpdateRow> rows = bench.samples();
+    EXPECT_EQ(bench.tables.log().back().sms_files, LogRow::unrecognised_sms);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].ch[0], 3.5);
     EXPECT_EQ(rows[0].ch[1], no_value);
@@ -217,6 +225,12 @@ TEST(FtpFiles, NamesAndRecordsAreReadAsLoggersWriteThem) {
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0], first);
     EXPECT_EQ(records[1], inner);
+    EXPECT_EQ(failed, 1);
+
+    // A file that ends inside a record, where the bytes that remain happen to pass as a CRC, gives no record.
+    QByteArray cut = sim::with_crc(sim::sample_record(4, 1, 220, {1, 2, 3}).first(21));
+    ASSERT_TRUE(Check_CRC(cut));
+    EXPECT_TRUE(records_in_file(cut, failed).empty());
     EXPECT_EQ(failed, 1);
 }
 

@@ -32,6 +32,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTabWidget>
 
 namespace varo {
@@ -61,6 +62,25 @@ QString list_filter_text(ListFilter filter) {
     }
 }
 
+/// Pages that keep the width of the widest, while only the page in front decides the height, so that a short page
+/// does not stand in a window sized for the longest.
+class FittingPages : public QTabWidget {
+public:
+    QSize sizeHint() const override { return fitted(QTabWidget::sizeHint(), &QWidget::sizeHint); }
+    QSize minimumSizeHint() const override { return fitted(QTabWidget::minimumSizeHint(), &QWidget::minimumSizeHint); }
+
+private:
+    QSize fitted(QSize whole, QSize (QWidget::*hint)() const) const {
+        int tallest = 0;
+        for (int index = 0; index < count(); ++index)
+            tallest = std::max(tallest, (widget(index)->*hint)().height());
+        const QWidget* shown = currentWidget();
+        if (shown)
+            whole.rheight() -= tallest - (shown->*hint)().height();
+        return whole;
+    }
+};
+
 /// The fields that hold passwords. The table keeps them as the formats fix them, but they are never shown.
 const QByteArrayList password_fields{"gatepass", "destinpass", "loggerpass"};
 
@@ -88,10 +108,10 @@ DiagnosticWindow::DiagnosticWindow(const DiagnosticParts& parts)
     setObjectName("diagnostic");
     setWindowTitle("Diagnostics");
     serial_box_ = new NumberBox({7, 0, false}, "serial_box");
-    serial_box_->setAccessibleName("New Serial Number");
+    serial_box_->setAccessibleName("Serial Number");
     serial_box_->setText({});
     trip_box_ = new NumberBox({5, 0, false}, "trip_box");
-    trip_box_->setAccessibleName("New Trip Number");
+    trip_box_->setAccessibleName("Trip Number");
     trip_box_->set_value(0);
     events_ = new QComboBox;
     events_->setObjectName("event_list");
@@ -103,21 +123,22 @@ DiagnosticWindow::DiagnosticWindow(const DiagnosticParts& parts)
     crc_box_->setObjectName("crc_text");
     crc_box_->setAccessibleName("Text for the CRC");
 
-    auto* tabs = new QTabWidget;
-    tabs->setObjectName("diagnostic_pages");
-    tabs->addTab(page(config_page()), "Logger Config Params");
-    tabs->addTab(page(function_page()), "Function Testing");
-    tabs->addTab(page(usb_page()), "USB Functions");
-    tabs->addTab(page(tables_page()), literal_caption("DBF's"));
-    tabs->addTab(page(development_page()), "Development");
+    pages_ = new FittingPages;
+    pages_->setObjectName("diagnostic_pages");
+    pages_->addTab(page(config_page()), "Logger Config Params");
+    pages_->addTab(page(function_page()), "Function Testing");
+    pages_->addTab(page(usb_page()), "USB Functions");
+    pages_->addTab(page(tables_page()), literal_caption("DBF's"));
+    pages_->addTab(page(development_page()), "Development");
     auto* column = new QVBoxLayout(this);
-    column->addWidget(tabs);
+    column->addWidget(pages_);
     column->addWidget(make_button("Current Folder", "current_folder",
                                   [this] {
                                       tell(QDir::toNativeSeparators(tables_.folder.absolutePath()), "Current Folder",
                                            Icon::information);
                                   }),
                       0, Qt::AlignLeft);
+    connect(pages_, &QTabWidget::currentChanged, this, &DiagnosticWindow::fit_page);
 }
 
 QWidget* DiagnosticWindow::page(const std::vector<ActionGroup>& groups) {
@@ -126,19 +147,20 @@ QWidget* DiagnosticWindow::page(const std::vector<ActionGroup>& groups) {
     for (const ActionGroup& group : groups) {
         auto* box = new QGroupBox(literal_caption(group.title));
         auto* grid = new QGridLayout(box);
-        int row = 0;
+        // The entry field leads its group's first row, and the buttons that use it follow on the same row.
+        int cell = 0;
         if (group.field) {
             grid->addWidget(label_for(group.field->accessibleName(), group.field), 0, 0);
-            grid->addWidget(group.field, 0, 1, 1, 2);
-            row = 1;
+            grid->addWidget(group.field, 0, 1, 1, group.field_columns);
+            cell = 1 + group.field_columns;
         }
-        for (std::size_t index = 0; index < group.actions.size(); ++index) {
-            const DiagnosticAction& action = group.actions[index];
+        for (const DiagnosticAction& action : group.actions) {
             auto* button = new Lbutt(action.caption, object_name_of(action.caption));
             connect(button, &QPushButton::clicked, this, action.click);
             if (action.right_click)
                 connect(button, &Lbutt::right_clicked, this, action.right_click);
-            grid->addWidget(button, row + int(index) / button_columns, int(index) % button_columns);
+            grid->addWidget(button, cell / button_columns, cell % button_columns);
+            ++cell;
         }
         for (int column_index = 0; column_index < button_columns; ++column_index)
             grid->setColumnStretch(column_index, 1);
@@ -146,6 +168,19 @@ QWidget* DiagnosticWindow::page(const std::vector<ActionGroup>& groups) {
     }
     column->addStretch();
     return content;
+}
+
+void DiagnosticWindow::fit_page() {
+    pages_->updateGeometry();
+    layout()->activate();
+    resize(width(), sizeHint().height());
+    // A longer page moves the window up rather than below the screen's edge.
+    if (const QScreen* screen = this->screen()) {
+        const QRect room = screen->availableGeometry();
+        const int overflow = frameGeometry().bottom() - room.bottom();
+        if (overflow > 0)
+            move(pos().x(), std::max(room.top(), pos().y() - overflow));
+    }
 }
 
 // A command that goes out by itself would take the place of a conversation's, so none is sent during one.
@@ -231,6 +266,14 @@ std::vector<ActionGroup> DiagnosticWindow::function_page() {
         {"Channel set-ups", channels},
         {"Configuration pages", reads},
         {"Configuration pages from the saved configuration", resets},
+        {"Events",
+         {{"Send Event",
+           [this, &commands] {
+               if (events_->currentIndex() >= 0)
+                   send([&] { commands.Send_Event(events_->currentData().toInt()); });
+           }},
+          {"Find Events", [this] { tell(check_for_events(link_.logger.record()) ? "Events Found" : "NO Events"); }}},
+         events_},
         {"Logger",
          {{"Full Download", [this] { link_.download.up_to(full_download_address); }},
           {"Refresh Num of Sams",
@@ -238,12 +281,6 @@ std::vector<ActionGroup> DiagnosticWindow::function_page() {
                link_.logger.set_connection_status(ConnectionStatus::connecting);
                link_.process.refresh_num_sams();
            }},
-          {"Send Event",
-           [this, &commands] {
-               if (events_->currentIndex() >= 0)
-                   send([&] { commands.Send_Event(events_->currentData().toInt()); });
-           }},
-          {"Find Events", [this] { tell(check_for_events(link_.logger.record()) ? "Events Found" : "NO Events"); }},
           {"Battery Voltage",
            [this] { tell("Battery Voltage = " + QString::number(link_.logger.realtime.batt_volt)); }},
           {"Show Int Val of last Start Time",
@@ -258,8 +295,7 @@ std::vector<ActionGroup> DiagnosticWindow::function_page() {
                         .arg(*sent)
                         .arg(dates.date_time_text(LoggerTime{*sent}))
                         .arg(dates.date_time_text(link_.logger.record().start)));
-           }}},
-         events_},
+           }}}},
         {"Program",
          {{"Activate Debugger", [] { activate_debugger(); }},
           {"Open test",
@@ -446,10 +482,11 @@ std::vector<ActionGroup> DiagnosticWindow::development_page() {
            }},
           {"Set Samples to Full", [this] { send([this] { link_.commands.Set_Samples_to_Full(); }); }}}},
         {"Tools",
-         {{"Test Make CSV",
-           [this] { makecsv(tables_.folder, tables_.view.snapshot(), tables_.options.dates(), prompter_); }},
-          {"Generate CRC", [this] { tell(crc_text(crc_box_->text()), "CRC", Icon::information); }}},
-         crc_box_},
+         {{"Generate CRC", [this] { tell(crc_text(crc_box_->text()), "CRC", Icon::information); }},
+          {"Test Make CSV",
+           [this] { makecsv(tables_.folder, tables_.view.snapshot(), tables_.options.dates(), prompter_); }}},
+         crc_box_,
+         2},
     };
 }
 

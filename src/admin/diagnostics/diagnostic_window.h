@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QTabWidget;
 
 namespace varo {
 
@@ -35,6 +36,8 @@ struct ActionGroup {
     QString title;
     std::vector<DiagnosticAction> actions;
     QWidget* field = nullptr;
+    /// How many button columns the field takes.
+    int field_columns = 1;
 };
 
 /// What "Open test" shows of a saved dataset file: its date, its version and the lengths of its six sections.
@@ -69,6 +72,7 @@ private:
     std::vector<ActionGroup> tables_page();
     std::vector<ActionGroup> development_page();
     QWidget* page(const std::vector<ActionGroup>& groups);
+    void fit_page();
 
     void send(const std::function<void()>& command);
     void tell(const QString& text, const QString& title = {}, Icon icon = Icon::none);
@@ -87,6 +91,7 @@ private:
     NumberBox* serial_box_;
     NumberBox* trip_box_;
     QComboBox* events_;
+    QTabWidget* pages_;
     QLineEdit* crc_box_;
 };
 

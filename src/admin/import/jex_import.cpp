@@ -89,6 +89,10 @@ void JexImport::when_due() {
     varo2_update_from_jex();
 }
 
+void JexImport::export_failed(const QString& reason) {
+    export_failures_.append(reason.trimmed());
+}
+
 void JexImport::varo2_update_from_jex() {
     if (running_)
         return;
@@ -101,6 +105,7 @@ void JexImport::varo2_update_from_jex() {
 
     std::vector<FileToExport> to_export;
     QString failure;
+    export_failures_.clear();
     const QString export_list = parts_.working_folder.filePath("files_to_export.dbf");
     const auto store_export_list = [&] { dbf::store_records(export_list, to_export); };
     if (!attempt_quietly(status, [&] { store_export_list(); }))
@@ -115,6 +120,8 @@ void JexImport::varo2_update_from_jex() {
 
         std::vector<std::pair<qint64, QString>> marks;
         std::vector<Group> groups;
+        // Each changed dataset, by the place of the first row that it took: the order of the exports.
+        std::vector<std::pair<qint64, FileToExport>> changed;
         for (const SampleTable::Entry& entry : fresh) {
             const QString serial = entry.row.serial_no.text();
             const std::optional<RecordSet> set = parts_.record_sets.find_first([&](const RecordSet& candidate) {
@@ -144,6 +151,7 @@ void JexImport::varo2_update_from_jex() {
             }
             std::vector<std::pair<qint64, QString>> group_marks;
             Dataset added;
+            qint64 first_added = -1;
             const bool stored = attempt_quietly(
                 status,
                 [&] {
@@ -153,6 +161,8 @@ void JexImport::varo2_update_from_jex() {
                             group_marks.emplace_back(entry->index, update_status::duplicate);
                             continue;
                         }
+                        if (added.empty())
+                            first_added = entry->index;
                         added.append(dataset_row(entry->row));
                         group_marks.emplace_back(entry->index, update_status::stored);
                     }
@@ -165,8 +175,11 @@ void JexImport::varo2_update_from_jex() {
                 continue;
             marks.insert(marks.end(), group_marks.begin(), group_marks.end());
             if (!added.empty())
-                to_export.push_back({group.set.serialnum.text(), group.set.trips});
+                changed.push_back({first_added, {group.set.serialnum.text(), group.set.trips}});
         }
+        std::ranges::sort(changed, {}, &std::pair<qint64, FileToExport>::first);
+        for (const auto& [place, file] : changed)
+            to_export.push_back(file);
         if (!attempt_quietly(status, [&] {
                 table.mark(marks);
                 store_export_list();
@@ -195,8 +208,12 @@ void JexImport::varo2_update_from_jex() {
     const QString complete = QString("Update from Jexor Complete @ %1:%2")
                                  .arg(now.hour(), 2, 10, QChar('0'))
                                  .arg(now.minute(), 2, 10, QChar('0'));
-    // Samples that could not be stored wait as "NEW" for the next import; the line says why.
-    status.disp_line(failure.isEmpty() ? complete : complete + " - samples wait: " + failure);
+    // Samples that could not be stored wait as "NEW" for the next import, and an export that failed is done again
+    // at the next one that touches its dataset; the line says why.
+    QString closing = failure.isEmpty() ? complete : complete + " - samples wait: " + failure;
+    if (!export_failures_.isEmpty())
+        closing += " - export failed: " + export_failures_.join("; ");
+    status.disp_line(closing);
     clock.let_events_run();
 }
 

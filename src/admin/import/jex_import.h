@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -51,6 +52,10 @@ public:
     /// One import, whatever runs. It refuses to be entered twice.
     void varo2_update_from_jex();
 
+    /// Whoever answers auto_export() tells here why the export failed, so that the import's closing line keeps the
+    /// reason instead of covering it.
+    void export_failed(const QString& reason);
+
 signals:
     /// A dataset that received samples is active, with all its rows in view: the unattended export writes it now.
     void auto_export();
@@ -60,6 +65,7 @@ private:
     Timer timer_;
     Timer retry_;
     bool running_ = false;
+    QStringList export_failures_;
 };
 
 } // namespace varo

@@ -133,6 +133,10 @@ LocationEditor::LocationEditor(RecordSets& record_sets, const OptionsTable& opti
     archive_ = make_button("Mark as Archive", "mark_archive", [this] { mark(archived_logtype); });
     activate_ = make_button("Mark as Active", "mark_active", [this] { mark(location_logtype); });
     delete_ = make_button("Delete", "delete_location", [this] { remove(); });
+    // The two marks take turns in one place, so each is as wide as the wider.
+    const int mark_width = std::max(archive_->sizeHint().width(), activate_->sizeHint().width());
+    archive_->setMinimumWidth(mark_width);
+    activate_->setMinimumWidth(mark_width);
     auto* form = new QFormLayout;
     add_row(form, "Location", locations_);
     auto* buttons = new QHBoxLayout;

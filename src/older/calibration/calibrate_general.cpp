@@ -3,6 +3,7 @@
 #include "link/protocol/commands.h"
 #include "platform/prompter.h"
 #include "records/channel_maps.h"
+#include "widgets/application.h"
 #include "widgets/input_boxes.h"
 #include "widgets/labels.h"
 #include "widgets/lbutt.h"
@@ -33,6 +34,7 @@ CalibrateGeneral::CalibrateGeneral(GeneralCalibrationHost& host, int chnum, QWid
       not_found_(plain_label({}, "not_found")) {
     setObjectName("calibrate_general");
     setWindowTitle("General Calibration");
+    setWindowIcon(icon("hammer"));
     setWindowFlag(Qt::Window);
     const QStringList names{"Text3", "Text4", "Text5", "Text6"};
     const QStringList accessible{"Calibration offset", "Calibration gain", "Scale offset", "Scale gain"};

@@ -17,7 +17,6 @@
 #include <QScreen>
 #include <QSoundEffect>
 #include <QSpinBox>
-#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -156,8 +155,8 @@ AlarmBanner::AlarmBanner(int alarm_number, const QString& alarm_text, const Olde
     name->setFont(large);
     column->addWidget(name, 0, Qt::AlignCenter);
     column->addWidget(plain_label(alarm_text, "text"), 0, Qt::AlignCenter);
-    auto* mute = make_button({}, "mute", [this] { silence(); });
-    mute->setIcon(style()->standardIcon(QStyle::SP_MediaVolumeMuted));
+    auto* mute = make_button(
+        {}, "mute", [this] { silence(); }, "nospeaker");
     mute->setAccessibleName("Silence the alarm");
     column->addLayout(
         button_row({make_button("Quit", "quit", [this] { close(); }),

@@ -24,7 +24,10 @@ int main(int argc, char** argv) {
     FakePrompter prompter;
     Tables tables(folder, clock, status, prompter);
     JexImport import({folder, tables.record_sets, tables.datasets, tables.view, status, clock, {}, {}, {}});
-    QObject::connect(&import, &JexImport::auto_export, [&] { auto_export(tables, status, clock); });
+    QObject::connect(&import, &JexImport::auto_export, [&] {
+        if (!auto_export(tables, status, clock))
+            import.export_failed(status.caption());
+    });
     QTimer again;
     QObject::connect(&again, &QTimer::timeout, [&] { import.varo2_update_from_jex(); });
     again.start(50);
