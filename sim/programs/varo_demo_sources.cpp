@@ -2,6 +2,7 @@
 // messages, and a local FTP site with a few uploads, both of one logger trip. It points the working folder's settings
 // and the tray program's tables at them, prints "ready" and serves them until it is ended.
 #include "platform/secrets.h"
+#include "sim/ftp_site.h"
 #include "sim/modem.h"
 #include "sim/pseudo_terminal.h"
 #include "tray/tables.h"
@@ -12,6 +13,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
     const auto next_record = [&] {
         const std::int64_t time = start + std::int64_t{period} * (number - first);
         std::vector<double> readings;
+        readings.reserve(static_cast<std::size_t>(std::max(0, values)));
         for (int value = 0; value < values; ++value)
             readings.push_back(2.0 + value + (number % 10) / 10.0);
         return sim::sample_record(number++, 1, time, readings);
@@ -62,25 +65,8 @@ int main(int argc, char** argv) {
         for (int record = 0; record < 5; ++record)
             file.write(next_record());
     }
-    const char* server = "import logging, os, sys, threading, time\n"
-                         "parent = os.getppid()\n"
-                         "def end_with_parent():\n"
-                         "    while os.getppid() == parent:\n"
-                         "        time.sleep(1)\n"
-                         "    os._exit(0)\n"
-                         "threading.Thread(target=end_with_parent, daemon=True).start()\n"
-                         "from pyftpdlib.authorizers import DummyAuthorizer\n"
-                         "from pyftpdlib.handlers import FTPHandler\n"
-                         "from pyftpdlib.servers import FTPServer\n"
-                         "logging.basicConfig(level=logging.ERROR)\n"
-                         "users = DummyAuthorizer()\n"
-                         "users.add_user('logger', 'demo', sys.argv[1], perm='elrdw')\n"
-                         "FTPHandler.authorizer = users\n"
-                         "site = FTPServer(('127.0.0.1', 0), FTPHandler)\n"
-                         "print(site.address[1], flush=True)\n"
-                         "site.serve_forever()\n";
     QProcess ftp;
-    ftp.start("/usr/bin/python3", {"-c", server, site.path()});
+    sim::start_ftp_site(ftp, site.path(), "logger", "demo");
     if (!ftp.waitForStarted() || !ftp.waitForReadyRead(20000))
         return 1;
     const int port = ftp.readLine().trimmed().toInt();

@@ -2,6 +2,7 @@
 #include "admin/import/jex_import.h"
 #include "handover/saved_variables.h"
 #include "mainwin/admin_windows.h"
+#include "mainwin/developer_keys.h"
 #include "mainwin/graph_windows.h"
 #include "mainwin/main_window.h"
 #include "mainwin/report_openers.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
         const MainParts parts{*tables, link, access, settings, clock, status, prompter};
         MainWindow window(parts);
         connect_admin_windows(window, parts, printer);
+        bind_developer_keys(window, folder, prompter);
         // The window's timer says when the tray program runs and the link is idle; the import also waits out a
         // join and a message box, and leaves the connected logger's record set in view.
         JexImport import(

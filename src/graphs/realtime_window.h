@@ -41,7 +41,6 @@ public:
     const std::vector<BarGuage*>& gauges() const { return gauges_; }
     QTabWidget& pages() const { return *pages_; }
     QString status_text() const;
-    RtTextType rt_txt_type() const { return rt_txt_type_; }
     /// F1: the display's help, in a window in front of it that the user can work while the display is modal.
     void show_help();
     HelpViewer* help() const { return static_cast<HelpViewer*>(help_.data()); }

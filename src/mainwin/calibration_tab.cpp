@@ -145,11 +145,14 @@ void CalibrationTab::write_direct() {
         start(direct_steps_);
 }
 
-void CalibrationTab::calibration_step() {
+bool CalibrationTab::next_step(Steps& steps, const std::function<bool(int channel)>& write) {
     const int channel = channel_->value();
-    switch (std::exchange(calibration_.step, calibration_.step + 1)) {
+    switch (std::exchange(steps.step, steps.step + 1)) {
     case 1:
-        link_.commands.Cal_write(channel);
+        if (!write(channel)) {
+            steps.step = 0;
+            return false;
+        }
         break;
     case 2:
         link_.commands.Get_Ch_setup(channel);
@@ -159,18 +162,25 @@ void CalibrationTab::calibration_step() {
         break;
     default:
         show_values();
+        steps.step = 0;
+        return true;
+    }
+    steps.timer.start_once(step_interval);
+    return false;
+}
+
+void CalibrationTab::calibration_step() {
+    const bool done = next_step(calibration_, [this](int channel) {
+        link_.commands.Cal_write(channel);
+        return true;
+    });
+    if (done)
         for (NumberBox* box : points_)
             box->set_value(0);
-        calibration_.step = 0;
-        return;
-    }
-    calibration_.timer.start_once(step_interval);
 }
 
 void CalibrationTab::direct_step() {
-    const int channel = channel_->value();
-    switch (std::exchange(direct_steps_.step, direct_steps_.step + 1)) {
-    case 1: {
+    next_step(direct_steps_, [this](int channel) {
         const std::array values{direct_[0]->value(), direct_[1]->value(), direct_[2]->value(), direct_[3]->value()};
         if (!link_.logger.update([&](RecordSet& set) {
                 Channel& stored = set.channel(channel);
@@ -178,25 +188,11 @@ void CalibrationTab::direct_step() {
                 stored.gain = values[1];
                 stored.soffset = values[2];
                 stored.sgain = values[3];
-            })) {
-            direct_steps_.step = 0;
-            return;
-        }
+            }))
+            return false;
         link_.commands.Put_ch_setup(channel);
-        break;
-    }
-    case 2:
-        link_.commands.Get_Ch_setup(channel);
-        break;
-    case 3:
-        show_values();
-        break;
-    default:
-        show_values();
-        direct_steps_.step = 0;
-        return;
-    }
-    direct_steps_.timer.start_once(step_interval);
+        return true;
+    });
 }
 
 } // namespace varo

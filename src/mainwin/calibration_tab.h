@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QSpinBox;
 
@@ -36,6 +38,9 @@ private:
     };
 
     void start(Steps& steps);
+    /// Takes the next step of a write: `write` sends it to the logger (false stops there), then the channel's set-up is
+    /// read back and shown twice over. True once the last step is done.
+    bool next_step(Steps& steps, const std::function<bool(int channel)>& write);
     void calibration_step();
     void direct_step();
     void show_values();

@@ -252,6 +252,7 @@ QWidget* EventsPage::make_profiles() {
     for (int channel = 1; channel <= profile_channels; ++channel) {
         grid->addWidget(plain_label(QString("Channel %1").arg(channel)), channel, 0);
         profiles_[channel - 1] = new TickMap(channel, grid, channel);
+        profiles_[channel - 1]->setParent(this);
     }
     auto* help = new QVBoxLayout;
     const auto text = [&](const QString& line, bool bold = false) {

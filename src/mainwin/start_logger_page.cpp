@@ -111,6 +111,8 @@ StartLoggerPage::StartLoggerPage(Link& link, Tables& tables, const Access& acces
         grid->addWidget(plain_label(head), 0, column++, Qt::AlignHCenter);
     for (int index = 0; index < channel_rows; ++index) {
         channels_[index] = new ChannelReadings(index + 1, grid, index + 1);
+        // A row is no widget, so the page owns it as its parent.
+        channels_[index]->setParent(this);
         connect(channels_[index], &ChannelReadings::ticked_by_user, this, [this](QCheckBox* box) {
             if (box->isChecked() && !count_out_channels())
                 box->setChecked(false);

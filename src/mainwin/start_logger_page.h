@@ -34,7 +34,6 @@ public:
     /// The ticks that count: none for a row that is hidden or has no probe.
     int ticked() const;
     bool counts() const { return counts_; }
-    bool is_shown() const { return shown_; }
 
     /// point, average, maximum, minimum.
     std::array<QCheckBox*, 4> boxes{};

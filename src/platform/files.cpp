@@ -100,8 +100,13 @@ void flush_to_disk(QFileDevice& file) {
 
 void replace_file(const QString& path, const std::function<void(QFileDevice&)>& write) {
     QFile file(unfinished_name(path));
-    open_file(file, QIODevice::WriteOnly | QIODevice::Truncate);
-    auto discard = qScopeGuard([&] { file.remove(); });
+    // Unbuffered, so that a full disk fails the write that meets it, with the system's own reason.
+    open_file(file, QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    // By name: a file that cannot flush what it holds would refuse to remove itself.
+    auto discard = qScopeGuard([&] {
+        file.close();
+        QFile::remove(file.fileName());
+    });
     write(file);
     flush_to_disk(file);
     file.close();

@@ -106,11 +106,19 @@ void ExportWindow::activated() {
     if (const std::optional<TimeRange> span = sample_span(view_.snapshot(), Rows::all)) {
         from_->set_value(span->from);
         to_->set_value(span->to);
+    } else {
+        // An empty dataset has no range to offer, and the boxes keep nothing of an earlier dataset's.
+        from_->clear();
+        to_->clear();
     }
     bailout_ = false;
 }
 
 std::optional<TimeRange> ExportWindow::take_range() {
+    if (!sample_span(view_.snapshot(), Rows::all)) {
+        prompter_.tell({"This dataset is Empty\nThere is nothing to Export", "Nothing to Export", Icon::information});
+        return {};
+    }
     const std::optional<TimeRange> range = read_range(*from_, *to_, prompter_, "Nothing to Export");
     if (!range)
         return {};

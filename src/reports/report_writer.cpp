@@ -6,7 +6,6 @@
 #include "reports/report_pages.h"
 #include "reports/report_workbook.h"
 #include "reports/window_parts.h"
-#include "widgets/labels.h"
 #include "widgets/lbutt.h"
 #include "widgets/option_group.h"
 #include "widgets/wait_windows.h"
@@ -16,7 +15,6 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -96,14 +94,8 @@ ReportWriter::ReportWriter(const DatasetView& view, OptionsTable& options, Curre
     const DateStyle dates = options_.dates();
     from_ = new DateTimeBox(dates, "from");
     to_ = new DateTimeBox(dates, "to");
-    if (const std::optional<TimeRange> span = sample_span(view_.snapshot())) {
-        from_->set_value(span->from);
-        to_->set_value(span->to);
-    }
-    auto* range = new QGroupBox("Range");
-    auto* range_form = new QFormLayout(range);
-    add_row(range_form, "from", from_);
-    add_row(range_form, "to", to_);
+    show_span(*from_, *to_, sample_span(view_.snapshot()));
+    QGroupBox* range = range_group("Range", from_, to_);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -141,13 +133,9 @@ void ReportWriter::refresh_vol_flow_op() {
 }
 
 std::optional<PeriodReportChoice> ReportWriter::choice(ReportUse use) {
-    const std::optional<TimeRange> range = read_range(*from_, *to_, prompter_, "Can't Report");
+    const std::optional<TimeRange> range = read_report_range(*from_, *to_, prompter_);
     if (!range)
         return {};
-    if (range->to < range->from) {
-        prompter_.tell({"FROM Date-Time Must be less that TO Date-Time", "Can't Report", Icon::stop});
-        return {};
-    }
     PeriodReportChoice choice{.period = static_cast<ReportPeriod>(period_->value()), .range = *range, .use = use};
     for (int index = 0; index < shown_report_columns; ++index) {
         choice.outputs[index] = std::max(0, lists_[index]->currentIndex());

@@ -89,14 +89,8 @@ ValuesReport::ValuesReport(const DatasetView& view, OptionsTable& options, Curre
 
     from_ = new DateTimeBox(options_.dates(), "from");
     to_ = new DateTimeBox(options_.dates(), "to");
-    if (const std::optional<TimeRange> span = sample_span(dataset)) {
-        from_->set_value(span->from);
-        to_->set_value(span->to);
-    }
-    auto* range = new QGroupBox("Time Period");
-    auto* range_form = new QFormLayout(range);
-    add_row(range_form, "from", from_);
-    add_row(range_form, "to", to_);
+    show_span(*from_, *to_, sample_span(dataset));
+    QGroupBox* range = range_group("Time Period", from_, to_);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -134,13 +128,9 @@ ValuesReport::ValuesReport(const DatasetView& view, OptionsTable& options, Curre
 }
 
 std::optional<ReportTable> ValuesReport::build() {
-    const std::optional<TimeRange> range = read_range(*from_, *to_, prompter_, "Can't Report");
+    const std::optional<TimeRange> range = read_report_range(*from_, *to_, prompter_);
     if (!range)
         return {};
-    if (range->to < range->from) {
-        prompter_.tell({"FROM Date-Time Must be less that TO Date-Time", "Can't Report", Icon::stop});
-        return {};
-    }
     std::array<int, shown_report_columns> outputs{};
     for (int index = 0; index < shown_report_columns; ++index)
         outputs[index] = std::max(0, lists_[index]->currentIndex());

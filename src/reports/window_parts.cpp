@@ -4,6 +4,9 @@
 #include "records/options.h"
 #include "records/texts.h"
 #include "reports/report_table.h"
+#include "widgets/labels.h"
+
+#include <QFormLayout>
 
 namespace varo {
 
@@ -31,6 +34,21 @@ std::optional<TimeRange> sample_span(const DatasetSnapshot& dataset, Rows which)
     return span;
 }
 
+void show_span(DateTimeBox& from, DateTimeBox& to, const std::optional<TimeRange>& span) {
+    if (!span)
+        return;
+    from.set_value(span->from);
+    to.set_value(span->to);
+}
+
+QGroupBox* range_group(const QString& title, DateTimeBox* from, DateTimeBox* to) {
+    auto* range = new QGroupBox(title);
+    auto* form = new QFormLayout(range);
+    add_row(form, "from", from);
+    add_row(form, "to", to);
+    return range;
+}
+
 std::optional<TimeRange> read_range(const DateTimeBox& from, const DateTimeBox& to, Prompter& prompter,
                                     const QString& title) {
     const std::optional<LoggerTime> start = from.value();
@@ -43,6 +61,15 @@ std::optional<TimeRange> read_range(const DateTimeBox& from, const DateTimeBox& 
             return {};
         }
     return TimeRange{*start, *end};
+}
+
+std::optional<TimeRange> read_report_range(const DateTimeBox& from, const DateTimeBox& to, Prompter& prompter) {
+    const std::optional<TimeRange> range = read_range(from, to, prompter, "Can't Report");
+    if (range && range->to < range->from) {
+        prompter.tell({"FROM Date-Time Must be less that TO Date-Time", "Can't Report", Icon::stop});
+        return {};
+    }
+    return range;
 }
 
 QLineEdit* heading_box(OptionsTable& options, int line, const QString& object_name) {

@@ -6,6 +6,7 @@
 #include "widgets/input_boxes.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 
 namespace varo {
 
@@ -22,9 +23,18 @@ void preselect_outputs(const std::vector<QComboBox*>& lists, const OutChMap& out
 /// any type; nothing for a dataset without rows.
 std::optional<TimeRange> sample_span(const DatasetSnapshot& dataset, Rows which = Rows::samples_only);
 
+/// Shows the span in the two boxes; with no span they keep what they hold.
+void show_span(DateTimeBox& from, DateTimeBox& to, const std::optional<TimeRange>& span);
+
+/// A group that holds the "from" and "to" boxes, one row each.
+QGroupBox* range_group(const QString& title, DateTimeBox* from, DateTimeBox* to);
+
 /// The two boxes read as date-times, whatever their order. A text that is no date-time is refused with a message.
 std::optional<TimeRange> read_range(const DateTimeBox& from, const DateTimeBox& to, Prompter& prompter,
                                     const QString& title);
+
+/// The two boxes read as the range of a report: as read_range, and a TO before the FROM is refused with a message.
+std::optional<TimeRange> read_report_range(const DateTimeBox& from, const DateTimeBox& to, Prompter& prompter);
 
 /// A box that shows one of the two report heading lines and stores an edit when the user leaves it.
 QLineEdit* heading_box(OptionsTable& options, int line, const QString& object_name);

@@ -45,8 +45,6 @@ public:
     /// A value that is too wide for the format is still shown whole.
     void set_value(double value);
     void set_format(NumberFormat format);
-    /// Whether the text has been changed since set_value().
-    bool is_edited() const { return !given_; }
 
 signals:
     /// At each change that the user makes.

@@ -41,8 +41,11 @@ TEST_F(Records, AKilledWriterNeverLeavesASetWithoutItsChannels) {
     for (int round = 0; round < 12; ++round) {
         const pid_t writer = fork();
         if (writer == 0) {
+            // Each writer starts as a program does, from the tables on the disk: the copy of `sets` in this process
+            // knows nothing of what the writers before it stored.
+            RecordSets restarted(folder, clock, prompter);
             for (int trip = 1;; ++trip)
-                sets.add(logger_trip(trip));
+                restarted.add(logger_trip(trip));
         }
         usleep(3000 + round * 1500);
         kill(writer, SIGKILL);

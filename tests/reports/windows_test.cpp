@@ -326,6 +326,29 @@ TEST(ExportWindow, KeepsATypedRangeWhileAMessageBoxHasTheFocus) {
     EXPECT_EQ(to.text(), "01/03/2026 10:29:00");
 }
 
+TEST(ExportWindow, TellsAnEmptyDatasetAndShowsNoEarlierRange) {
+    WindowBench bench;
+    ExportWindow& window = *bench.open_export();
+    activate(window);
+    EXPECT_EQ(child<QLineEdit>(window, "from").text(), "01/03/2026 10:00:00");
+    // A new trip that has logged nothing yet comes into view while the window is open.
+    bench.add_dataset(logger_trip(2), Dataset{});
+    QWidget other;
+    other.show();
+    activate(other);
+    activate(window);
+    EXPECT_EQ(child<QLineEdit>(window, "from").text(), "");
+    EXPECT_EQ(child<QLineEdit>(window, "to").text(), "");
+    for (const char* button : {"Export to Excel", "Export to CSV"}) {
+        click(window, button);
+        EXPECT_EQ(bench.prompter.last().text, "This dataset is Empty\nThere is nothing to Export") << button;
+        EXPECT_EQ(bench.prompter.last().title, "Nothing to Export");
+    }
+    EXPECT_FALSE(QFile::exists(bench.folder.filePath("dax.csv")));
+    EXPECT_TRUE(QDir(bench.folder.filePath("exports")).isEmpty());
+    EXPECT_TRUE(window.isVisible());
+}
+
 TEST(ExportWindow, TellsAMissingFolderAndStaysOpen) {
     WindowBench bench;
     bench.tables->options.update([](Options& options) { options.exportpath = "gone"; });

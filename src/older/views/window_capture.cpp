@@ -15,6 +15,20 @@
 namespace varo::older {
 namespace {
 
+/// A picture written in full beside `path` takes its place; one that was not is removed.
+bool put_in_place_if(bool written, const QString& path) {
+    if (!written) {
+        QFile::remove(unfinished_name(path));
+        return false;
+    }
+    try {
+        put_in_place(path);
+    } catch (const FileError&) {
+        return false;
+    }
+    return true;
+}
+
 /// A GIF of at most 256 colours, chosen by the library's quantizer.
 bool save_gif(const QImage& picture, const QString& path) {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
@@ -50,16 +64,7 @@ bool save_gif(const QImage& picture, const QString& path) {
         written = EGifPutLine(file, indexes.data() + static_cast<std::size_t>(y) * width, width) != GIF_ERROR;
     GifFreeMapObject(map);
     written = EGifCloseFile(file, &error) != GIF_ERROR && written;
-    if (!written) {
-        QFile::remove(unfinished);
-        return false;
-    }
-    try {
-        put_in_place(path);
-    } catch (const FileError&) {
-        return false;
-    }
-    return true;
+    return put_in_place_if(written, path);
 }
 
 } // namespace
@@ -102,17 +107,7 @@ bool save_picture(const QImage& picture, const QString& path) {
                                                                      : nullptr;
     if (!format)
         return false;
-    const QString unfinished = unfinished_name(path);
-    if (!picture.save(unfinished, format)) {
-        QFile::remove(unfinished);
-        return false;
-    }
-    try {
-        put_in_place(path);
-    } catch (const FileError&) {
-        return false;
-    }
-    return true;
+    return put_in_place_if(picture.save(unfinished_name(path), format), path);
 }
 
 void form2jpg(const QDir& working_folder) {
