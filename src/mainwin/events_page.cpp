@@ -147,7 +147,7 @@ void EventRow::refresh() {
     event_ = shown;
 }
 
-TickMap::TickMap(int channel, QGridLayout* grid, int row) : QObject(grid) {
+TickMap::TickMap(int channel, QGridLayout* grid, int row) {
     setObjectName(QString("Tickmap8bit%1").arg(channel));
     for (int index = 0; index < 8; ++index) {
         boxes_[index] = new QCheckBox;

@@ -31,8 +31,7 @@ QString not_started(const QString& why) {
 
 } // namespace
 
-ChannelReadings::ChannelReadings(int channel, QGridLayout* grid, int row)
-    : QObject(grid), channel_(channel), label_(plain_label()) {
+ChannelReadings::ChannelReadings(int channel, QGridLayout* grid, int row) : channel_(channel), label_(plain_label()) {
     setObjectName(QString("Mode2%1").arg(channel));
     label_->setObjectName(objectName());
     label_->installEventFilter(this);
