@@ -50,4 +50,15 @@ int PseudoTerminal::baud_rate() const {
     return rate == rates.end() ? 0 : rate->second;
 }
 
+FlowControl PseudoTerminal::flow_control() const {
+    termios line{};
+    tcgetattr(other_end_, &line);
+    const bool hardware = (line.c_cflag & CRTSCTS) != 0;
+    const bool software =
+        (line.c_iflag & (IXON | IXOFF)) == (IXON | IXOFF) && line.c_cc[VSTART] == 0x11 && line.c_cc[VSTOP] == 0x13;
+    if (hardware == software)
+        return FlowControl::none;
+    return hardware ? FlowControl::rts_cts : FlowControl::xon_xoff;
+}
+
 } // namespace varo::sim

@@ -1,6 +1,7 @@
 // Puts a simulated device behind a device file, which a program opens like any serial port.
 #pragma once
 
+#include "platform/usb_driver.h"
 #include "sim/device.h"
 
 #include <QSocketNotifier>
@@ -17,6 +18,8 @@ public:
     QString path() const { return path_; }
     /// What the other end has set; 0 for a rate that no logger speaks.
     int baud_rate() const;
+    /// The handshake that the other end has set; a line that keeps both kinds reads as neither.
+    FlowControl flow_control() const;
 
 private:
     int own_end_ = -1;

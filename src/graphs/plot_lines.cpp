@@ -61,11 +61,12 @@ std::vector<ColumnPoints> gather(RowAt row_at, std::size_t count, const DrawnLin
     std::size_t index = 0;
     while (index < count) {
         // One column: the samples whose time falls into the same column of device pixels.
-        const std::int64_t end = end_of(column_of(times[row_at(index)].seconds - from)) + from;
+        // Counted from the left edge, since a range of one second has no end to its only column.
+        const std::int64_t end = end_of(column_of(times[row_at(index)].seconds - from));
         const double first_y = y_of(values[row_at(index)]);
         std::size_t lowest = index, highest = index, next = index + 1;
         double lowest_y = first_y, highest_y = first_y;
-        for (; next < count && times[row_at(next)].seconds < end; ++next) {
+        for (; next < count && times[row_at(next)].seconds - from < end; ++next) {
             const double y = y_of(values[row_at(next)]);
             // y grows downwards: the lowest point has the largest y.
             if (y > lowest_y) {

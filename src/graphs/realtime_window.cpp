@@ -92,7 +92,7 @@ Varo2Realtime::Varo2Realtime(const RecordSet& set, const Lookups& lookups, Comma
 void Varo2Realtime::show_help() {
     if (!help_)
         help_ = open_window<HelpViewer>(this, help_context);
-    help_->show_topic(help_context);
+    help()->show_topic(help_context);
     help_->raise();
     help_->activateWindow();
 }

@@ -43,7 +43,7 @@ public:
     QString status_text() const;
     /// F1: the display's help, in a window in front of it that the user can work while the display is modal.
     void show_help();
-    HelpViewer* help() const { return help_; }
+    HelpViewer* help() const { return static_cast<HelpViewer*>(help_.data()); }
 
     void reject() override;
 
@@ -72,7 +72,8 @@ private:
     std::vector<BarGuage*> gauges_;
     QTabWidget* pages_;
     QLabel* status_bar_;
-    QPointer<HelpViewer> help_;
+    /// A widget, since the filter still sees the help's events while it is destroyed and no longer a HelpViewer.
+    QPointer<QWidget> help_;
     Timer poll_;
     Timer focus_grace_;
     bool activated_ = false;

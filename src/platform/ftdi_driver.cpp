@@ -37,7 +37,7 @@ UsbStatus FtdiDriver::close(UsbHandle handle) {
 }
 
 UsbStatus FtdiDriver::set_baud_rate(UsbHandle handle, int rate) {
-    return opened_.contains(handle) ? opened_.at(handle).cable->set_baud_rate(rate) : UsbStatus::invalid_handle;
+    return ask(handle, [&](usb::Cable& cable) { return cable.set_baud_rate(rate); });
 }
 
 /// Reads never wait, so only the time-out for writing matters.
@@ -73,6 +73,56 @@ UsbStatus FtdiDriver::cycle_port(UsbHandle handle) {
     const UsbStatus status = call(handle, &usb::Cable::cycle);
     opened_.erase(handle);
     return status;
+}
+
+UsbStatus FtdiDriver::set_flow_control(UsbHandle handle, FlowControl mode) {
+    return ask(handle, [&](usb::Cable& cable) { return cable.set_flow_control(mode); });
+}
+
+UsbStatus FtdiDriver::get_status(UsbHandle handle, UsbQueues& queues) {
+    queues = {};
+    return use(handle, [&](Opened& opened) {
+        int lines = 0;
+        if (!opened.cable->collect(opened.waiting) || !opened.cable->count_unsent(queues.to_send) ||
+            !opened.cable->modem_lines(lines))
+            return false;
+        queues.received = static_cast<int>(opened.waiting.size());
+        if (queues.received > 0)
+            queues.events |= UsbQueues::characters_received;
+        if (opened.lines && *opened.lines != lines)
+            queues.events |= UsbQueues::modem_lines_changed;
+        opened.lines = lines;
+        return true;
+    });
+}
+
+UsbStatus FtdiDriver::ee_ua_size(UsbHandle handle, int& size) {
+    size = 0;
+    return ask(handle, [&](usb::Cable& cable) { return cable.user_area_size(size); });
+}
+
+UsbStatus FtdiDriver::ee_read(UsbHandle handle, QByteArray& contents) {
+    contents.clear();
+    return ask(handle, [&](usb::Cable& cable) { return cable.read_eeprom(contents); });
+}
+
+UsbStatus FtdiDriver::ee_ua_write(UsbHandle handle, const QByteArray& bytes) {
+    return ask(handle, [&](usb::Cable& cable) { return cable.write_user_area(bytes); });
+}
+
+UsbStatus FtdiDriver::ee_ua_read(UsbHandle handle, int most, QByteArray& bytes) {
+    bytes.clear();
+    if (most < 0)
+        return UsbStatus::invalid_args;
+    return ask(handle, [&](usb::Cable& cable) {
+        const UsbStatus status = cable.read_user_area(bytes);
+        bytes.truncate(most);
+        return status;
+    });
+}
+
+UsbStatus FtdiDriver::ask(UsbHandle handle, const std::function<UsbStatus(usb::Cable&)>& action) {
+    return opened_.contains(handle) ? action(*opened_.at(handle).cable) : UsbStatus::invalid_handle;
 }
 
 UsbStatus FtdiDriver::use(UsbHandle handle, const std::function<bool(Opened&)>& action) {

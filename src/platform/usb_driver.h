@@ -53,6 +53,11 @@ enum class FlowControl { none = 0, rts_cts = 256, dtr_dsr = 512, xon_xoff = 1024
 
 /// The counts that a cable reports of itself.
 struct UsbQueues {
+    /// Bits of `events`.
+    static constexpr int characters_received = 1;
+    /// Since the last status of the same cable.
+    static constexpr int modem_lines_changed = 2;
+
     int received = 0;
     int to_send = 0;
     int events = 0;

@@ -9,6 +9,8 @@ namespace varo {
 
 /// At 100% it has the paper's size on a screen of 96 pixels to the inch.
 class PageImage : public QWidget {
+    Q_OBJECT
+
 public:
     explicit PageImage(Document document);
 

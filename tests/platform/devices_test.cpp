@@ -39,13 +39,21 @@ TEST_F(Devices, SerialPortTalksAtEachRateAndClosesWhenItsDeviceGoes) {
     EXPECT_FALSE(port.write("$HELLO\r"));
 }
 
-TEST_F(Devices, NamedUsbCableWorksUntilItIsPulledOut) {
+/// A driver that knows the terminal as the cable "QPN3USB", listed first, and a device that is not attached.
+std::unique_ptr<FtdiDriver> driver_naming(const sim::PseudoTerminal& terminal) {
     const QTemporaryDir folder;
     QFile ini(folder.filePath("varo2.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[usb]\nABSENT=/dev/no_such_port\nQPN3USB=" + terminal->path().toLatin1() + '\n');
+    if (!ini.open(QIODevice::WriteOnly))
+        return nullptr;
+    ini.write("[usb]\nABSENT=/dev/no_such_port\nQPN3USB=" + terminal.path().toLatin1() + '\n');
     ini.close();
-    FtdiDriver driver{Settings(QDir(folder.path()))};
+    return std::make_unique<FtdiDriver>(Settings(QDir(folder.path())));
+}
+
+TEST_F(Devices, NamedUsbCableWorksUntilItIsPulledOut) {
+    const auto named = driver_naming(*terminal);
+    ASSERT_TRUE(named);
+    FtdiDriver& driver = *named;
 
     std::vector<UsbDevice> devices;
     ASSERT_EQ(driver.list_devices(devices), UsbStatus::ok);
@@ -74,6 +82,58 @@ TEST_F(Devices, NamedUsbCableWorksUntilItIsPulledOut) {
     EXPECT_EQ(driver.write(handle, "$HELLO\r"), UsbStatus::io_error);
     EXPECT_EQ(driver.close(handle), UsbStatus::ok);
     EXPECT_EQ(driver.close(handle), UsbStatus::invalid_handle);
+}
+
+TEST_F(Devices, NamedUsbCableKeepsHandshakesAndCountsButHasNoEeprom) {
+    const auto driver = driver_naming(*terminal);
+    ASSERT_TRUE(driver);
+    std::vector<UsbDevice> devices;
+    UsbHandle handle = 0;
+    ASSERT_EQ(driver->list_devices(devices), UsbStatus::ok);
+    ASSERT_EQ(driver->open(0, handle), UsbStatus::ok);
+    ASSERT_EQ(driver->set_baud_rate(handle, 19200), UsbStatus::ok);
+
+    // Each handshake replaces the one before, whichever it was.
+    for (const FlowControl mode : {FlowControl::xon_xoff, FlowControl::rts_cts, FlowControl::xon_xoff,
+                                   FlowControl::none, FlowControl::rts_cts}) {
+        EXPECT_EQ(driver->set_flow_control(handle, mode), UsbStatus::ok);
+        EXPECT_EQ(terminal->flow_control(), mode);
+    }
+    EXPECT_EQ(driver->set_flow_control(handle, FlowControl::dtr_dsr), UsbStatus::not_supported);
+    EXPECT_EQ(terminal->flow_control(), FlowControl::rts_cts);
+    ASSERT_EQ(driver->set_flow_control_none(handle), UsbStatus::ok);
+    EXPECT_EQ(terminal->flow_control(), FlowControl::none);
+
+    UsbQueues queues;
+    ASSERT_EQ(driver->get_status(handle, queues), UsbStatus::ok);
+    EXPECT_EQ(queues.received, 0);
+    EXPECT_EQ(queues.events, 0);
+    ASSERT_EQ(driver->write(handle, "$HELLO\r"), UsbStatus::ok);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return driver->get_status(handle, queues) == UsbStatus::ok && queues.received == hello_reply_length; }));
+    EXPECT_EQ(queues.to_send, 0);
+    EXPECT_EQ(queues.events, UsbQueues::characters_received);
+    // Counting takes nothing away from what waits to be read.
+    QByteArray bytes;
+    ASSERT_EQ(driver->read(handle, 4, bytes), UsbStatus::ok);
+    EXPECT_EQ(bytes, "$AK\r");
+    ASSERT_EQ(driver->get_status(handle, queues), UsbStatus::ok);
+    EXPECT_EQ(queues.received, hello_reply_length - 4);
+
+    int size = -1;
+    EXPECT_THAT((std::array{driver->ee_ua_size(handle, size), driver->ee_read(handle, bytes),
+                            driver->ee_ua_write(handle, "site 4\0"), driver->ee_ua_read(handle, 40, bytes)}),
+                testing::Each(UsbStatus::not_supported));
+    EXPECT_EQ(size, 0);
+    EXPECT_EQ(bytes, "");
+
+    const UsbHandle stale = handle + 1;
+    EXPECT_THAT((std::array{driver->set_flow_control(stale, FlowControl::rts_cts), driver->get_status(stale, queues),
+                            driver->ee_ua_size(stale, size), driver->ee_ua_read(stale, 40, bytes)}),
+                testing::Each(UsbStatus::invalid_handle));
+
+    terminal.reset();
+    EXPECT_EQ(driver->get_status(handle, queues), UsbStatus::io_error);
 }
 
 } // namespace

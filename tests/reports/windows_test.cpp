@@ -38,7 +38,7 @@ Dataset location_rows(int blocks) {
     std::vector<SampleRow> rows;
     std::uint32_t number = 0;
     for (int block = 0; block < blocks; ++block) {
-        const LoggerTime first = LoggerTime::of(2028, 2, 27 + block, 8);
+        const LoggerTime first = LoggerTime::of(2028, 2, 27, 8) + block * seconds_per_day;
         if (block > 0)
             rows.push_back(marker(++number, first - 1, start_of_block));
         for (const SampleRow& row : rows_of(sample_rows(3, 4, first)))

@@ -16,6 +16,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include <utility>
+
 namespace varo::older {
 namespace {
 
@@ -33,15 +35,20 @@ public:
     std::function<void(bool)> pause;
 
     void showPopup() override {
+        open_ = true;
         if (pause)
             pause(true);
         QComboBox::showPopup();
     }
+    /// Qt calls it whenever the box hides, also while its window is being destroyed: only a list that was open closes.
     void hidePopup() override {
         QComboBox::hidePopup();
-        if (pause)
+        if (std::exchange(open_, false) && pause)
             pause(false);
     }
+
+private:
+    bool open_ = false;
 };
 
 } // namespace

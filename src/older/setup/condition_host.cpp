@@ -2,16 +2,20 @@
 
 #include <QMouseEvent>
 
+#include <utility>
+
 namespace varo::older {
 
 void PausingCombo::showPopup() {
+    open_ = true;
     emit opened();
     QComboBox::showPopup();
 }
 
 void PausingCombo::hidePopup() {
     QComboBox::hidePopup();
-    emit closed();
+    if (std::exchange(open_, false))
+        emit closed();
 }
 
 void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {

@@ -45,11 +45,15 @@ public:
     using QComboBox::QComboBox;
 
     void showPopup() override;
+    /// Qt calls it whenever the box hides, also while its window is being destroyed: only a list that was open closes.
     void hidePopup() override;
 
 signals:
     void opened();
     void closed();
+
+private:
+    bool open_ = false;
 };
 
 /// A label that can be clicked.

@@ -16,6 +16,13 @@ namespace {
 constexpr unsigned char latency = 1;
 /// One USB packet. A read returns only when it has this many bytes or the line pauses.
 constexpr int read_size = 62;
+/// CTS, DSR, RI and DCD in the converter's modem status.
+constexpr unsigned short modem_line_bits = 0xF0;
+constexpr unsigned char xon = 0x11;
+/// Bytes; it holds the offsets and lengths of the texts below this.
+constexpr int smallest_eeprom = 64;
+constexpr int checksum_bytes = 2;
+constexpr unsigned char xoff = 0x13;
 
 using Context = std::unique_ptr<ftdi_context, decltype(&ftdi_free)>;
 
@@ -34,7 +41,11 @@ public:
     }
 
     bool set_data_8_1_n() override { return ftdi_set_line_property(context_.get(), BITS_8, STOP_BIT_1, NONE) == 0; }
-    bool set_flow_control_none() override { return ftdi_setflowctrl(context_.get(), SIO_DISABLE_FLOW_CTRL) == 0; }
+    UsbStatus set_flow_control(FlowControl mode) override {
+        const int result = mode == FlowControl::xon_xoff ? ftdi_setflowctrl_xonxoff(context_.get(), xon, xoff)
+                                                         : ftdi_setflowctrl(context_.get(), flow_mode(mode));
+        return result == 0 ? UsbStatus::ok : UsbStatus::io_error;
+    }
     bool set_dtr() override { return ftdi_setdtr(context_.get(), 1) == 0; }
     bool set_rts() override { return ftdi_setrts(context_.get(), 1) == 0; }
 
@@ -48,6 +59,81 @@ public:
         context_->usb_write_timeout = static_cast<int>(timeout.count());
         const int size = static_cast<int>(bytes.size());
         return ftdi_write_data(context_.get(), reinterpret_cast<const unsigned char*>(bytes.constData()), size) == size;
+    }
+
+    /// A write returns once the converter has taken every byte, and the converter does not tell how many of them
+    /// it still holds.
+    bool count_unsent(int& count) override {
+        count = 0;
+        return !lost_;
+    }
+
+    bool modem_lines(int& lines) override {
+        unsigned short status = 0;
+        lines = 0;
+        if (ftdi_poll_modem_status(context_.get(), &status) != 0)
+            return false;
+        lines = status & modem_line_bits;
+        return true;
+    }
+
+    UsbStatus read_eeprom(QByteArray& contents) override {
+        const UsbStatus status = load_eeprom(contents);
+        if (status != UsbStatus::ok)
+            contents.clear();
+        return status;
+    }
+
+    UsbStatus user_area_size(int& size) override {
+        QByteArray contents;
+        size = 0;
+        if (const UsbStatus status = load_eeprom(contents); status != UsbStatus::ok)
+            return status;
+        int start = 0;
+        size = user_area(contents, start);
+        return size < 0 ? UsbStatus::eeprom_not_programmed : UsbStatus::ok;
+    }
+
+    UsbStatus read_user_area(QByteArray& bytes) override {
+        QByteArray contents;
+        bytes.clear();
+        if (const UsbStatus status = load_eeprom(contents); status != UsbStatus::ok)
+            return status;
+        int start = 0;
+        const int size = user_area(contents, start);
+        if (size < 0)
+            return UsbStatus::eeprom_not_programmed;
+        bytes = contents.mid(start, size);
+        return UsbStatus::ok;
+    }
+
+    /// The image is built anew from the chip's own settings, with the bytes placed after its texts, and written only
+    /// when the texts and the bytes stand where they were meant to: a wrong image would leave the converter unusable.
+    UsbStatus write_user_area(const QByteArray& bytes) override {
+        QByteArray contents;
+        if (const UsbStatus status = load_eeprom(contents); status != UsbStatus::ok)
+            return status;
+        int start = 0;
+        const int size = user_area(contents, start);
+        if (size < 0)
+            return UsbStatus::eeprom_not_programmed;
+        if (bytes.size() > size)
+            return UsbStatus::invalid_args;
+        QByteArray built(contents.size(), '\0');
+        if (ftdi_set_eeprom_value(context_.get(), USER_DATA_ADDR, start) != 0 ||
+            ftdi_set_eeprom_user_data(context_.get(), bytes.constData(), static_cast<int>(bytes.size())) != 0 ||
+            ftdi_eeprom_build(context_.get()) < 0 ||
+            ftdi_get_eeprom_buf(context_.get(), reinterpret_cast<unsigned char*>(built.data()),
+                                static_cast<int>(built.size())) != 0 ||
+            texts_end(built) > start || built.mid(start, bytes.size()) != bytes)
+            return UsbStatus::eeprom_write_failed;
+
+        // Writing resets the converter and sets its latency timer, so the reader waits and our latency is set again.
+        reader_ = {};
+        const bool written = ftdi_write_eeprom(context_.get()) == 0;
+        const bool restored = ftdi_set_latency_timer(context_.get(), latency) == 0;
+        start_reading();
+        return written && restored ? UsbStatus::ok : UsbStatus::eeprom_write_failed;
     }
 
     bool reset() override {
@@ -64,6 +150,62 @@ public:
     }
 
 private:
+    static int flow_mode(FlowControl mode) {
+        switch (mode) {
+        case FlowControl::rts_cts:
+            return SIO_RTS_CTS_HS;
+        case FlowControl::dtr_dsr:
+            return SIO_DTR_DSR_HS;
+        case FlowControl::xon_xoff:
+            return SIO_XON_XOFF_HS;
+        case FlowControl::none:
+            break;
+        }
+        return SIO_DISABLE_FLOW_CTRL;
+    }
+
+    /// Reads the whole EEPROM into `contents` and decodes it, so that an image can be built from it. The defaults
+    /// come first because only they fit the context to build for the chip that is attached.
+    UsbStatus load_eeprom(QByteArray& contents) {
+        ftdi_context* context = context_.get();
+        // The texts are copied, and replaced by those that the chip holds.
+        char blank[] = "";
+        if (ftdi_eeprom_initdefaults(context, blank, blank, blank) != 0)
+            return UsbStatus::eeprom_not_present;
+        if (ftdi_read_eeprom(context) != 0)
+            return UsbStatus::eeprom_read_failed;
+        int size = 0;
+        // A blank EEPROM, or none, reads as one of unknown size.
+        if (ftdi_get_eeprom_value(context, CHIP_SIZE, &size) != 0 || size < smallest_eeprom)
+            return UsbStatus::eeprom_not_programmed;
+        contents.resize(size);
+        if (ftdi_get_eeprom_buf(context, reinterpret_cast<unsigned char*>(contents.data()), size) != 0)
+            return UsbStatus::eeprom_read_failed;
+        return ftdi_eeprom_decode(context, 0) == 0 ? UsbStatus::ok : UsbStatus::eeprom_not_programmed;
+    }
+
+    /// Builds an image from the decoded settings and gives the size of the room that it leaves after the texts of
+    /// the chip's `image`, which `start` then names; negative when no image can be built.
+    int user_area(const QByteArray& image, int& start) {
+        const int free = ftdi_eeprom_build(context_.get());
+        if (free < 0)
+            return free;
+        start = texts_end(image);
+        // The last word of the EEPROM is its checksum.
+        return std::clamp(free, 0, std::max(0, static_cast<int>(image.size()) - checksum_bytes - start));
+    }
+
+    /// Where the last of the manufacturer, product and serial texts ends. Each is named by its offset and its length
+    /// in bytes; offsets count within the EEPROM's size.
+    static int texts_end(const QByteArray& image) {
+        int end = 0;
+        for (const int entry : {0x0E, 0x10, 0x12}) {
+            const int offset = static_cast<unsigned char>(image[entry]) & static_cast<int>(image.size() - 1);
+            end = std::max(end, offset + static_cast<unsigned char>(image[entry + 1]));
+        }
+        return end;
+    }
+
     void start_reading() {
         lost_ = false;
         reader_ = std::jthread([this](const std::stop_token& stop) {

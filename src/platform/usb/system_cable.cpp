@@ -16,6 +16,9 @@ namespace varo::usb {
 
 namespace {
 
+constexpr cc_t xon = 0x11;
+constexpr cc_t xoff = 0x13;
+
 /// Uses the device file itself, so that arriving bytes show without the event loop.
 class SystemCable final : public Cable {
 public:
@@ -46,11 +49,22 @@ public:
         return change([](termios& line) { line.c_cflag = (line.c_cflag & ~(CSIZE | CSTOPB | PARENB)) | CS8; });
     }
 
-    bool set_flow_control_none() override {
-        return change([](termios& line) {
+    /// The serial driver keeps no DTR/DSR handshake. XON/XOFF uses the line's own start and stop characters.
+    UsbStatus set_flow_control(FlowControl mode) override {
+        if (mode == FlowControl::dtr_dsr)
+            return UsbStatus::not_supported;
+        const bool done = change([&](termios& line) {
             line.c_cflag &= ~CRTSCTS;
-            line.c_iflag &= ~(IXON | IXOFF);
+            line.c_iflag &= ~(IXON | IXOFF | IXANY);
+            if (mode == FlowControl::rts_cts)
+                line.c_cflag |= CRTSCTS;
+            if (mode == FlowControl::xon_xoff) {
+                line.c_iflag |= IXON | IXOFF;
+                line.c_cc[VSTART] = xon;
+                line.c_cc[VSTOP] = xoff;
+            }
         });
+        return done ? UsbStatus::ok : UsbStatus::io_error;
     }
 
     bool set_dtr() override { return raise(TIOCM_DTR); }
@@ -76,6 +90,22 @@ public:
             sent += count;
         }
         return true;
+    }
+
+    bool count_unsent(int& count) override {
+        count = 0;
+        return ioctl(file_, TIOCOUTQ, &count) == 0;
+    }
+
+    /// A device without control lines keeps them still.
+    bool modem_lines(int& lines) override {
+        lines = 0;
+        if (ioctl(file_, TIOCMGET, &lines) == 0) {
+            lines &= TIOCM_CTS | TIOCM_DSR | TIOCM_RNG | TIOCM_CAR;
+            return true;
+        }
+        lines = 0;
+        return errno == ENOTTY || errno == EINVAL;
     }
 
     bool reset() override { return tcflush(file_, TCIOFLUSH) == 0; }
