@@ -86,23 +86,18 @@ public:
 
     UsbStatus user_area_size(int& size) override {
         QByteArray contents;
-        size = 0;
-        if (const UsbStatus status = load_eeprom(contents); status != UsbStatus::ok)
-            return status;
         int start = 0;
-        size = user_area(contents, start);
-        return size < 0 ? UsbStatus::eeprom_not_programmed : UsbStatus::ok;
+        size = 0;
+        return find_user_area(contents, start, size);
     }
 
     UsbStatus read_user_area(QByteArray& bytes) override {
         QByteArray contents;
         bytes.clear();
-        if (const UsbStatus status = load_eeprom(contents); status != UsbStatus::ok)
-            return status;
         int start = 0;
-        const int size = user_area(contents, start);
-        if (size < 0)
-            return UsbStatus::eeprom_not_programmed;
+        int size = 0;
+        if (const UsbStatus status = find_user_area(contents, start, size); status != UsbStatus::ok)
+            return status;
         bytes = contents.mid(start, size);
         return UsbStatus::ok;
     }
@@ -111,12 +106,10 @@ public:
     /// when the texts and the bytes stand where they were meant to: a wrong image would leave the converter unusable.
     UsbStatus write_user_area(const QByteArray& bytes) override {
         QByteArray contents;
-        if (const UsbStatus status = load_eeprom(contents); status != UsbStatus::ok)
-            return status;
         int start = 0;
-        const int size = user_area(contents, start);
-        if (size < 0)
-            return UsbStatus::eeprom_not_programmed;
+        int size = 0;
+        if (const UsbStatus status = find_user_area(contents, start, size); status != UsbStatus::ok)
+            return status;
         if (bytes.size() > size)
             return UsbStatus::invalid_args;
         QByteArray built(contents.size(), '\0');
@@ -182,6 +175,15 @@ private:
         if (ftdi_get_eeprom_buf(context, reinterpret_cast<unsigned char*>(contents.data()), size) != 0)
             return UsbStatus::eeprom_read_failed;
         return ftdi_eeprom_decode(context, 0) == 0 ? UsbStatus::ok : UsbStatus::eeprom_not_programmed;
+    }
+
+    /// Reads the chip and finds its user area, as `start` and `size`; a chip whose image cannot be built is taken as
+    /// one that was never programmed.
+    UsbStatus find_user_area(QByteArray& contents, int& start, int& size) {
+        if (const UsbStatus status = load_eeprom(contents); status != UsbStatus::ok)
+            return status;
+        size = user_area(contents, start);
+        return size < 0 ? UsbStatus::eeprom_not_programmed : UsbStatus::ok;
     }
 
     /// Builds an image from the decoded settings and gives the size of the room that it leaves after the texts of
