@@ -1,0 +1,63 @@
+// Opens older controls on made-up records, to be looked at and worked by hand: alarms (the six alarm selectors).
+#include "older/setup/alarm_select.h"
+#include "support/fake_prompter.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+
+using namespace varo;
+using namespace varo::older;
+
+namespace {
+
+/// Channels 2, 5 and 6 have a pressure probe; alarm 2 watches channel 6 and drives the pager.
+struct OlderBench {
+    OlderBench() {
+        lookups.probes = {{.idnumber = 5, .name = "Pressure", .firsteq = "x/10", .secondeq = "x"}};
+        for (int channel : {2, 5, 6}) {
+            record.master.probes.raw[channel - 1] = 1;
+            OlderChannel& set_up = record.channel(channel);
+            set_up.long_name = QString("Channel %1").arg(channel);
+            set_up.units = "bar";
+            set_up.probe = 5;
+        }
+        record.master.alarm1name = "Pager Alarm";
+        record.master.alarm2name = "External Alarm";
+        record.master.has_areset = true;
+        const char alarm2[4]{char(0x80 | 5), 0x10, 0x27, char(0x80 | 0x02 | 0x08)};
+        for (int index = 0; index < 4; ++index)
+            record.master.alarms.raw[4 + index] = alarm2[index];
+    }
+
+    OlderRecord record;
+    OlderLookups lookups;
+    FakePrompter prompter;
+    ConditionHost host{record, lookups, prompter, {}};
+};
+
+int alarms(OlderBench& bench) {
+    bench.host.debugmode = true;
+    bench.host.aChannels = alarm_channel_choices(bench.record);
+    QWidget window;
+    window.setWindowTitle("Alarms");
+    auto* column = new QVBoxLayout(&window);
+    for (int number = 1; number <= 6; ++number) {
+        auto* alarm = new AlarmSelect(bench.host, number);
+        column->addWidget(alarm);
+        alarm->Init();
+        alarm->display();
+    }
+    window.show();
+    return qApp->exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    const QString what = argc > 1 ? QString(argv[1]) : "alarms";
+    OlderBench bench;
+    if (what == "alarms")
+        return alarms(bench);
+    return 2;
+}
