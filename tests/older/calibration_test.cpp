@@ -181,6 +181,21 @@ struct GeneralBench : LinkBench {
     GeneralCalibrationHost host{link.logger, link.commands, tables->lookups, clock, prompter};
 };
 
+TEST(CalibrateGeneral, IsOpenedForEveryChannelButOneWithProbe12) {
+    GeneralBench bench;
+    CalibrateGeneral* window = calibration(bench.host, 6);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isModal());
+    EXPECT_EQ(window->chnum(), 6);
+    EXPECT_EQ(window->windowTitle(), "General Calibration");
+    close_as_user(*window);
+    settle();
+    bench.link.logger.update([](RecordSet& set) { set.channel(6).probe = 12; });
+    EXPECT_EQ(calibration(bench.host, 6), nullptr);
+    EXPECT_EQ(find_window<CalibrateGeneral>(), nullptr);
+}
+
 TEST(CalibrateGeneral, LaysOutThePointsByCalibrationType) {
     GeneralBench bench;
     for (const Probe& probe : bench.tables->lookups.probes) {
