@@ -345,7 +345,8 @@ TEST(ChannelCalibration, LocksTheBatteryChannelOutsideDiagnosticMode) {
     ControlBench bench;
     ChannelCalibration control(bench.host);
     control.reload(8);
-    EXPECT_FALSE(child<QLineEdit>(control, "Text1").isEnabled());
+    for (const char* name : {"Text1", "Text5", "Text12", "Text16"})
+        EXPECT_FALSE(child<QLineEdit>(control, name).isEnabled()) << name;
     EXPECT_FALSE(child<QComboBox>(control, "Combo1").isEnabled());
     EXPECT_TRUE(child<Lbutt>(control, "Command9").isEnabled());
     QFile(QDir(bench.folder.path()).filePath("diagnostic.on")).open(QIODevice::WriteOnly);

@@ -61,6 +61,7 @@ int remote_address_byte(int module, int channel) {
 
 ChannelCalibration::ChannelCalibration(CalibrationControlHost& host, QWidget* parent) : QWidget(parent), host_(host) {
     setObjectName("calibration");
+    menulib_.setObjectName("Menulib1");
     build();
     const bool first_bank = host_.optiongroup1 == 1;
     const int pages = first_bank ? std::min(host_.record.master.numofch, channels_per_table) : channels_per_table;
