@@ -1,6 +1,9 @@
-// Opens older controls on made-up records, to be looked at and worked by hand: alarms (the six alarm selectors).
+// Opens older controls on made-up records, to be looked at and worked by hand: alarms (the six alarm selectors) or
+// general (the general calibration window on channel 6 of a simulated logger).
+#include "older/calibration/calibrate_general.h"
 #include "older/setup/alarm_select.h"
 #include "support/fake_prompter.h"
+#include "support/link_bench.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -51,6 +54,18 @@ int alarms(OlderBench& bench) {
     return qApp->exec();
 }
 
+int general() {
+    LinkBench bench;
+    bench.connect_logger();
+    bench.link.logger.update(
+        [](RecordSet& set) { set.channel(6) = {.probe = 1, .long_name = "Level", .sgain = 0.1, .units = "m"}; });
+    GeneralCalibrationHost host{bench.link.logger, bench.link.commands, bench.tables->lookups, bench.clock,
+                                bench.prompter};
+    if (!calibration(host, 6))
+        return 1;
+    return qApp->exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -59,5 +74,7 @@ int main(int argc, char** argv) {
     OlderBench bench;
     if (what == "alarms")
         return alarms(bench);
+    if (what == "general")
+        return general();
     return 2;
 }
