@@ -1,11 +1,17 @@
 // Opens older controls on made-up records, to be looked at and worked by hand: alarms (the six alarm selectors) or
-// general (the general calibration window on channel 6 of a simulated logger).
+// general (the general calibration window on channel 6 of a simulated logger) or channel (the channel calibration
+// editor on a pressure channel).
 #include "older/calibration/calibrate_general.h"
+#include "older/calibration/channel_calibration.h"
 #include "older/setup/alarm_select.h"
+#include "support/fake_clock.h"
 #include "support/fake_prompter.h"
 #include "support/link_bench.h"
 
 #include <QApplication>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 using namespace varo;
@@ -66,6 +72,49 @@ int general() {
     return qApp->exec();
 }
 
+int channel(OlderBench& bench) {
+    bench.record.master.logtype = 60;
+    bench.record.master.numofch = 8;
+    bench.lookups.probes = {{.idnumber = 2,
+                             .name = "Pressure",
+                             .caltype = 2,
+                             .allowcomp = true,
+                             .offset = 0.5,
+                             .gain = 2,
+                             .longdname = "Press",
+                             .shortdname = "P",
+                             .quantity = "pressure"},
+                            {.idnumber = 3, .name = "Level", .caltype = 1, .quantity = "level"}};
+    bench.lookups.units = {{"pressure", "Bar", "bar", 0, 1, true}, {"pressure", "PSI", "psi", 0, 14.5, false}};
+    OlderLogType type{.logtypenum = 60};
+    type.channel_types.fill("ANALOG");
+    bench.lookups.logtypes = {type};
+    bench.lookups.channeltypes = {{"ANALOG", 2}, {"ANALOG", 3}};
+    for (int number = 1; number <= 30; ++number)
+        bench.record.channel(number) = {.long_name = QString("Chan %1").arg(number),
+                                        .units = "bar",
+                                        .caloff = 1,
+                                        .calgain = 3,
+                                        .probe = number == 2 ? 2 : 3};
+    FakeClock clock;
+    QTemporaryDir folder;
+    QWidget window;
+    window.setWindowTitle("Calibration");
+    auto* column = new QVBoxLayout(&window);
+    auto* pages = new QTabWidget;
+    for (int page = 0; page < 15; ++page)
+        pages->addTab(new QWidget, "page");
+    pages->setFixedHeight(pages->tabBar()->sizeHint().height());
+    column->addWidget(pages);
+    CalibrationControlHost host{bench.record, bench.lookups, bench.prompter, clock, QDir(folder.path())};
+    host.pageframe1 = pages;
+    auto* editor = new ChannelCalibration(host);
+    column->addWidget(editor);
+    editor->reload(2);
+    window.show();
+    return qApp->exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -76,5 +125,7 @@ int main(int argc, char** argv) {
         return alarms(bench);
     if (what == "general")
         return general();
+    if (what == "channel")
+        return channel(bench);
     return 2;
 }
