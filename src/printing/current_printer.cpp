@@ -2,8 +2,12 @@
 
 #include "platform/files.h"
 #include "platform/prompter.h"
+#include "records/table_names.h"
 #include "widgets/windows.h"
 
+#include <QDir>
+#include <QEvent>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -22,7 +26,39 @@ PageChoice choice_of(const QPrinter& job, QProgressDialog& progress) {
             }};
 }
 
+/// Fills the dialog's file box as the dialog is shown, since the dialog fills it itself just before.
+class FileOffer : public QObject {
+public:
+    FileOffer(QLineEdit& file, QString path) : QObject(&file), file_(file), path_(std::move(path)) {
+        file.window()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched == file_.window())
+            file_.setText(path_);
+        return false;
+    }
+
+private:
+    QLineEdit& file_;
+    QString path_;
+};
+
 } // namespace
+
+QString pdf_file_offered(const QString& title) {
+    const QString name = title.simplified().isEmpty() ? QString("Varo2 Print") : title.simplified();
+    return QDir::current().absoluteFilePath(safe_file_name(name) + ".pdf");
+}
+
+void CurrentPrinter::offer_pdf_file(QPrintDialog& dialog, const QString& title) const {
+    // A file chosen before is offered again by the dialog itself. Otherwise it would offer one in the home folder,
+    // named after the job or "print.pdf", where the user works in the working folder.
+    if (!pdf_path_.isEmpty())
+        return;
+    if (auto* file = dialog.findChild<QLineEdit*>("filename"))
+        new FileOffer(*file, pdf_file_offered(title));
+}
 
 QString CurrentPrinter::name() const {
     if (!pdf_path_.isEmpty())
@@ -31,10 +67,11 @@ QString CurrentPrinter::name() const {
     return printer.isEmpty() ? "No printer" : printer;
 }
 
-void CurrentPrinter::choose(QWidget* owner) {
-    const std::unique_ptr<QPrinter> job = new_job({});
+void CurrentPrinter::choose(QWidget* owner, const QString& title) {
+    const std::unique_ptr<QPrinter> job = new_job({.title = title});
     QPrintDialog dialog(job.get());
     dialog.setWindowTitle("Select Printer");
+    offer_pdf_file(dialog, title);
     dialog.setOptions(QPrintDialog::PrintToFile);
     const bool chosen = run_modal(dialog, owner);
     printer_name_ = chosen ? job->printerName() : QString();
@@ -53,6 +90,7 @@ PrintResult CurrentPrinter::print_with_dialog(const Document& document, QWidget*
     const std::unique_ptr<QPrinter> job = new_job(document);
     QPrintDialog dialog(job.get());
     dialog.setMinMax(1, document.page_count);
+    offer_pdf_file(dialog, document.title);
     return run_modal(dialog, owner) ? run_job(document, *job) : PrintResult::cancelled;
 }
 
