@@ -26,24 +26,6 @@ PageChoice choice_of(const QPrinter& job, QProgressDialog& progress) {
             }};
 }
 
-/// Fills the dialog's file box as the dialog is shown, since the dialog fills it itself just before.
-class FileOffer : public QObject {
-public:
-    FileOffer(QLineEdit& file, QString path) : QObject(&file), file_(file), path_(std::move(path)) {
-        file.window()->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched == file_.window())
-            file_.setText(path_);
-        return false;
-    }
-
-private:
-    QLineEdit& file_;
-    QString path_;
-};
-
 } // namespace
 
 QString pdf_file_offered(const QString& title) {
@@ -56,8 +38,10 @@ void CurrentPrinter::offer_pdf_file(QPrintDialog& dialog, const QString& title) 
     // named after the job or "print.pdf", where the user works in the working folder.
     if (!pdf_path_.isEmpty())
         return;
+    // The dialog fills its file box itself as it is shown, so the offer is made just after.
     if (auto* file = dialog.findChild<QLineEdit*>("filename"))
-        new FileOffer(*file, pdf_file_offered(title));
+        on_event(&dialog, QEvent::Show, file,
+                 [file, path = pdf_file_offered(title)](const QEvent&) { file->setText(path); });
 }
 
 QString CurrentPrinter::name() const {

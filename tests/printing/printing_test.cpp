@@ -111,6 +111,22 @@ TEST_F(Printing, OnlyThePrintButtonOfAPreviewPrints) {
     EXPECT_EQ(text_of(pdf), "Thick1 Thick2");
 }
 
+TEST(Previews, TakeTheirSizeFromTheScreenHeight) {
+    // Heights the table does not name get the designed size.
+    for (const auto& [screen, height] : {std::pair{480, 400},
+                                         {599, 400},
+                                         {600, 500},
+                                         {720, 600},
+                                         {768, 650},
+                                         {800, 700},
+                                         {864, 725},
+                                         {900, 700},
+                                         {1024, 850},
+                                         {1200, 1000}})
+        EXPECT_EQ(preview_size(screen, 1), QSize(height, height)) << screen;
+    EXPECT_EQ(preview_size(768, 1.4142), QSize(919, 650));
+}
+
 TEST(ReportPreview, TurnsPagesAndPaintsOnlyThoseShown) {
     std::set<int> painted;
     ReportPreview window({.page_count = 5000, .paint = [&](QPainter&, int page) { painted.insert(page); }});
