@@ -232,6 +232,7 @@ void MainWindow::change_connection_status() {
 
 void MainWindow::close_pages_above_level() {
     // A higher level opens its pages at the next connection; a lower one may not keep what it has no right to.
+    setup_->close_tabs_above_level();
     if (parts_.access.level() >= AccessLevel::operator_)
         return;
     for (int page = start_logger; page <= events; ++page)
