@@ -325,7 +325,7 @@ void EventsPage::write() {
     EventList events;
     for (int index = 0; index < 16; ++index) {
         conditions[index] = conditions_[index]->condition();
-        events[index] = events_[index]->event();
+        events[index] = events_[index]->logger_event();
     }
     const bool stored = link_.logger.update([&](RecordSet& set) {
         set_conditions(set, conditions);

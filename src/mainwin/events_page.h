@@ -44,7 +44,7 @@ public:
     EventRow(int number, const Lookups& lookups, Prompter& prompter);
 
     void set_event(const LoggerEvent& event);
-    LoggerEvent event() const { return event_; }
+    LoggerEvent logger_event() const { return event_; }
     /// Redraws from the values, and tells of a type that has no row.
     void refresh();
 

@@ -268,7 +268,7 @@ std::optional<RecordSet> StartLoggerPage::planned(StartOption option, bool event
         return refuse("Start time is before the current time");
     if (gives_stop && *stop_dt < now)
         return refuse("Stop time is before the current time");
-    if (gives_stop && *stop_dt <= *start_dt)
+    if (gives_stop && start_dt && *stop_dt <= *start_dt)
         return refuse("Stop time is before the Start time");
 
     for (int number = 1; number <= channel_rows; ++number)
