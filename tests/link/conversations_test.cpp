@@ -1,3 +1,4 @@
+#include "codec/crc.h"
 #include "link/protocol/pages.h"
 #include "support/link_bench.h"
 #include "support/printers.h"
@@ -63,6 +64,27 @@ TEST(Connect, SilenceIsRetriedThenReportedAndOnUsbTheCableIsReopenedAtItsRate) {
         if (type == LinkType::usb) {
             EXPECT_EQ(bench.usb_driver.baud_rate(), 57600);
         }
+    }
+}
+
+TEST(Connect, TheRestOfAReplyToAProgramThatHasEndedIsNoAnswer) {
+    for (const int baud_code : {1, 4, 7}) {
+        LinkBench bench{{}, LinkType::rs232, baud_code};
+        // Memory whose every other byte could begin a header.
+        bench.logger.memory().write(0, QByteArray("\1$", 2).repeated(2048));
+        // The program that asked for a packet ended as its first bytes came.
+        bench.serial.close();
+        bench.logger.hear("$GDATA\r" + Add_CRC(QByteArray(4, 0)), bench.serial.settings.baud);
+        bench.clock.advance(time_on_wire(10, bench.serial.settings.baud) + 16ms);
+        ASSERT_TRUE(bench.serial.open(bench.serial.device, bench.serial.settings));
+
+        bench.link.process.connect_logger();
+        bench.run_until_idle();
+        EXPECT_EQ(bench.link.logger.connection_status(), ConnectionStatus::connected) << baud_code;
+        EXPECT_EQ(bench.heard(), "GDATA HELLO GINF1 GINF2 GINF3 GINF4 GINF5 GINF6 GINF7 GINF8 GINF9 GINFA GSTAT "
+                                 "GCHSU1 GCHSU2 GCHSU3 GCHSU4 GCHSU5 GCHSU6 GREAL");
+        EXPECT_THAT(bench.status_history.filter("Unexpected"), testing::IsEmpty());
+        EXPECT_THAT(bench.prompter.texts(), testing::IsEmpty());
     }
 }
 
