@@ -68,15 +68,16 @@ TEST(Connect, SilenceIsRetriedThenReportedAndOnUsbTheCableIsReopenedAtItsRate) {
 }
 
 TEST(Connect, TheRestOfAReplyToAProgramThatHasEndedIsNoAnswer) {
-    for (const int baud_code : {1, 4, 7}) {
-        LinkBench bench{{}, LinkType::rs232, baud_code};
+    for (const auto& [type, baud_code] :
+         {std::pair{LinkType::rs232, 1}, {LinkType::rs232, 4}, {LinkType::rs232, 7}, {LinkType::usb, 7}}) {
+        LinkBench bench{{}, type, baud_code};
         // Memory whose every other byte could begin a header.
         bench.logger.memory().write(0, QByteArray("\1$", 2).repeated(2048));
-        // The program that asked for a packet ended as its first bytes came.
-        bench.serial.close();
-        bench.logger.hear("$GDATA\r" + Add_CRC(QByteArray(4, 0)), bench.serial.settings.baud);
-        bench.clock.advance(time_on_wire(10, bench.serial.settings.baud) + 16ms);
-        ASSERT_TRUE(bench.serial.open(bench.serial.device, bench.serial.settings));
+        // The program that asked for a packet ended as its first bytes came, and this one opens the line.
+        type == LinkType::usb ? bench.link.usb.usb_close() : (bench.serial.close(), true);
+        bench.logger.hear("$GDATA\r" + Add_CRC(QByteArray(4, 0)), bench.logger.baud_rate());
+        bench.clock.advance(time_on_wire(10, bench.logger.baud_rate()) + 16ms);
+        ASSERT_TRUE(bench.link.line.set_connection_type(type));
 
         bench.link.process.connect_logger();
         bench.run_until_idle();
