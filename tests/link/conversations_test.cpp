@@ -68,16 +68,22 @@ TEST(Connect, SilenceIsRetriedThenReportedAndOnUsbTheCableIsReopenedAtItsRate) {
 }
 
 TEST(Connect, TheRestOfAReplyToAProgramThatHasEndedIsNoAnswer) {
-    for (const auto& [type, baud_code] :
-         {std::pair{LinkType::rs232, 1}, {LinkType::rs232, 4}, {LinkType::rs232, 7}, {LinkType::usb, 7}}) {
+    // The user connects at once, or once the rest of the reply has come.
+    for (const auto& [type, baud_code, wait] : {std::tuple{LinkType::rs232, 1, 0s},
+                                                {LinkType::rs232, 4, 0s},
+                                                {LinkType::rs232, 4, 2s},
+                                                {LinkType::rs232, 7, 0s},
+                                                {LinkType::usb, 7, 0s},
+                                                {LinkType::usb, 4, 2s}}) {
         LinkBench bench{{}, type, baud_code};
-        // Memory whose every other byte could begin a header.
-        bench.logger.memory().write(0, QByteArray("\1$", 2).repeated(2048));
+        // A packet that is noise at first, and whose every other byte then could begin a header.
+        bench.logger.memory().write(0, (QByteArray(61, 1) + "$\1\2").repeated(16) + QByteArray("\1$").repeated(512));
         // The program that asked for a packet ended as its first bytes came, and this one opens the line.
         type == LinkType::usb ? bench.link.usb.usb_close() : (bench.serial.close(), true);
         bench.logger.hear("$GDATA\r" + Add_CRC(QByteArray(4, 0)), bench.logger.baud_rate());
         bench.clock.advance(time_on_wire(10, bench.logger.baud_rate()) + 16ms);
         ASSERT_TRUE(bench.link.line.set_connection_type(type));
+        bench.clock.advance(wait);
 
         bench.link.process.connect_logger();
         bench.run_until_idle();

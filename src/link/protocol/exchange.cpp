@@ -38,7 +38,8 @@ Exchange::Exchange(Line& line, UsbCable& usb, Clock& clock, StatusLine& status, 
     connect(&line, &Line::received, this, [this](const QByteArray& bytes) {
         usb_ok_ = true;
         last_received_ = clock_.steady_time();
-        if (after_clearing_)
+        // Before this program has said anything, what comes is the rest of what an earlier run asked for.
+        if (after_clearing_ || !has_spoken_)
             return;
         framer_.add(bytes);
         // A reply whose header was damaged goes by as noise, which takes as long as the reply would have.
@@ -70,6 +71,7 @@ void Exchange::reserve(std::optional<Reply> awaited, bool quiet) {
 }
 
 void Exchange::write(const QByteArray& bytes) {
+    has_spoken_ = true;
     line_free_at_ = std::max(line_free_at_, clock_.steady_time()) + time_on_wire(bytes.size(), line_.baud_rate());
     line_.write(bytes);
 }

@@ -99,6 +99,8 @@ private:
     bool cable_reopened_ = false;
     bool usb_ok_ = true;
     bool framing_ = false;
+    /// Whether anything has been sent in this run.
+    bool has_spoken_ = false;
     std::vector<Prompt> notices_;
     bool showing_notices_ = false;
 };
