@@ -108,8 +108,9 @@ void Exchange::clear_line(std::function<void()> then) {
     payload_timer_.stop();
     after_clearing_ = std::move(then);
     clearing_since_ = clock_.steady_time();
-    // The cable is read at once, so that the quiet that is waited for is the logger's.
-    set_waiting(waiting_);
+    // A command that still awaits its answer is given up, as the next command would replace it. The cable is read at
+    // once meanwhile, so that the quiet that is waited for is the logger's.
+    stop_waiting();
     clearing_timer_.start_once(quiet_line);
 }
 
