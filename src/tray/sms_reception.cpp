@@ -101,16 +101,25 @@ MessageReading read_message(const QByteArray& entry) {
 }
 
 bool listing_is_complete(const QByteArray& listing) {
-    if (!listing.endsWith("OK\r\n"))
-        return listing.contains("ERROR");
-    const QByteArray before = listing.chopped(4);
-    if (before.isEmpty() || before == "\r\n")
+    if (!listing.endsWith("\r\n"))
+        return false;
+    const QByteArray body = listing.chopped(2);
+    const qsizetype last_start = body.lastIndexOf('\n') + 1;
+    const QByteArray last_line = body.sliced(last_start);
+    // A message may say "OK" or "ERROR" too: only a line that a final result can be, standing where one stands, ends
+    // the listing, however the reply is cut into reads.
+    if (last_line != "OK" && last_line != "ERROR" && !last_line.startsWith("+CMS ERROR:") &&
+        !last_line.startsWith("+CME ERROR:"))
+        return false;
+    const QByteArray before = body.first(last_start);
+    // With no message before it (an empty storage, perhaps behind the echo of the command) it is the final result.
+    if (!before.contains(entry_marker))
         return true;
     // The final result stands after an empty line; a message that reads "OK" follows its header line directly.
     if (!before.endsWith("\r\n\r\n"))
         return false;
-    const QByteArray last_line = before.chopped(4).sliced(before.chopped(4).lastIndexOf('\n') + 1);
-    return !last_line.startsWith(entry_marker.toByteArray());
+    const QByteArray previous = before.chopped(4);
+    return !previous.sliced(previous.lastIndexOf('\n') + 1).startsWith(entry_marker.toByteArray());
 }
 
 std::vector<ListedMessage> listed_messages(const QByteArray& listing) {

@@ -21,7 +21,7 @@ struct ListedMessage {
 
 /// Splits a listing at its entries. The last ends before the modem's final result line.
 std::vector<ListedMessage> listed_messages(const QByteArray& listing);
-/// Whether a listing ends with the modem's final result, and not only with "OK" inside a message.
+/// Whether a listing ends with the modem's final result, and not only with "OK" or "ERROR" inside a message.
 bool listing_is_complete(const QByteArray& listing);
 
 /// What one listed message brings.

@@ -181,6 +181,21 @@ struct GeneralBench : LinkBench {
     GeneralCalibrationHost host{link.logger, link.commands, tables->lookups, clock, prompter};
 };
 
+TEST(CalibrateGeneral, IsOpenedForEveryChannelButOneWithProbe12) {
+    GeneralBench bench;
+    CalibrateGeneral* window = calibration(bench.host, 6);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isModal());
+    EXPECT_EQ(window->chnum(), 6);
+    EXPECT_EQ(window->windowTitle(), "General Calibration");
+    close_as_user(*window);
+    settle();
+    bench.link.logger.update([](RecordSet& set) { set.channel(6).probe = 12; });
+    EXPECT_EQ(calibration(bench.host, 6), nullptr);
+    EXPECT_EQ(find_window<CalibrateGeneral>(), nullptr);
+}
+
 TEST(CalibrateGeneral, LaysOutThePointsByCalibrationType) {
     GeneralBench bench;
     for (const Probe& probe : bench.tables->lookups.probes) {
@@ -330,7 +345,8 @@ TEST(ChannelCalibration, LocksTheBatteryChannelOutsideDiagnosticMode) {
     ControlBench bench;
     ChannelCalibration control(bench.host);
     control.reload(8);
-    EXPECT_FALSE(child<QLineEdit>(control, "Text1").isEnabled());
+    for (const char* name : {"Text1", "Text5", "Text12", "Text16"})
+        EXPECT_FALSE(child<QLineEdit>(control, name).isEnabled()) << name;
     EXPECT_FALSE(child<QComboBox>(control, "Combo1").isEnabled());
     EXPECT_TRUE(child<Lbutt>(control, "Command9").isEnabled());
     QFile(QDir(bench.folder.path()).filePath("diagnostic.on")).open(QIODevice::WriteOnly);

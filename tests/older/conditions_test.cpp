@@ -168,6 +168,33 @@ TEST(AlarmSelect, NamesItselfAndAlwaysEnablesItself) {
     EXPECT_EQ(alarm.data1, 0x80 | 4 | 0x20);
 }
 
+TEST(AlarmSelect, NumbersTheChainBoxesInOneLabel) {
+    AlarmBench bench;
+    AlarmSelect alarm(bench.host, 1);
+    alarm.show();
+    alarm.Init();
+    const auto& numbers = child<QLabel>(alarm, "Label3");
+    EXPECT_EQ(numbers.text(), "   1    2   3    4    5    6 ");
+    for (const QLabel* label : alarm.findChildren<QLabel*>())
+        EXPECT_FALSE(label != &numbers && label->text().trimmed().size() == 1 && label->text().trimmed()[0].isDigit())
+            << "a second label numbers the boxes";
+    // Each box stands under its own digit, in order, and no two boxes meet.
+    const QFontMetrics metrics(numbers.font());
+    int previous_right = -1;
+    for (int alarm_number = 1; alarm_number <= 6; ++alarm_number) {
+        const auto& box = child<QCheckBox>(alarm, QString("Check%1").arg(alarm_number + 2));
+        const QRect placed(box.mapTo(&alarm, QPoint(0, 0)), box.size());
+        const int digit = numbers.text().indexOf(QString::number(alarm_number));
+        const int centre = numbers.mapTo(&alarm, QPoint(0, 0)).x() +
+                           metrics.horizontalAdvance(numbers.text().left(digit)) +
+                           metrics.horizontalAdvance(QString::number(alarm_number)) / 2;
+        EXPECT_GT(placed.top(), numbers.mapTo(&alarm, QPoint(0, 0)).y()) << alarm_number;
+        EXPECT_TRUE(placed.left() <= centre && centre <= placed.right()) << alarm_number;
+        EXPECT_GT(placed.left(), previous_right) << alarm_number;
+        previous_right = placed.right();
+    }
+}
+
 TEST(AlarmSelect, ShowsItsOwnStoredBytes) {
     AlarmBench bench;
     bench.store_alarm(2, {133, 0x10, 0x27, 0x80 | 0x02 | 0x08});

@@ -136,6 +136,25 @@ TEST(SmsReception, KeepsOnlyTheValuesThatArrivedWhole) {
     EXPECT_EQ(rows[1].ch[0], no_value);
 }
 
+TEST(SmsReception, TheListingEndsOnlyAtTheModemsFinalResult) {
+    const QByteArray header = "\r\n+CMGL: 1,\"REC UNREAD\",\"+447700900001\",,\"26/03/14,10:00:00+00\"\r\n";
+    // A listing is read as it comes, so each of these may be all that has arrived so far.
+    const std::pair<QByteArray, bool> listings[] = {
+        {"\r\nOK\r\n", true},
+        {"AT+CMGL=\"ALL\"\r\r\nOK\r\n", true},
+        {"\r\n+CMS ERROR: 302\r\n", true},
+        {"\r\nERROR\r\n", true},
+        {header + "PUMP ERROR\r\n\r\nOK\r\n", true},
+        {header + "OK\r\n", false},
+        {header + "ERROR\r\n", false},
+        {header + "PUMP ERROR\r\n", false},
+        {header + "+CMS ERROR: 38\r\n", false},
+        {header + "PUMP ERROR\r\n\r\nOK", false},
+    };
+    for (const auto& [listing, complete] : listings)
+        EXPECT_EQ(listing_is_complete(listing), complete) << listing.constData();
+}
+
 TEST(SmsReception, LeavesEverythingWhenTheStorageCannotBeCounted) {
     TrayBench bench;
     bench.modem.receive("VARO,R,1,2,3,4,5");

@@ -7,6 +7,7 @@
 #include "widgets/input_boxes.h"
 #include "widgets/labels.h"
 #include "widgets/lbutt.h"
+#include "widgets/windows.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -185,6 +186,12 @@ void CalibrateGeneral::step(int sequence) {
     run.tag = tag >= 4 ? 0 : tag + 1;
     if (run.tag == 0)
         run.timer->stop();
+}
+
+CalibrateGeneral* calibration(GeneralCalibrationHost& host, int channel, QWidget* owner) {
+    if (host.logger.record().channel(std::clamp(channel, 1, max_channels)).probe == 12)
+        return nullptr;
+    return open_window<CalibrateGeneral>(owner, host, channel);
 }
 
 } // namespace varo::older

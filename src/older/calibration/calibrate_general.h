@@ -72,4 +72,8 @@ private:
     std::array<Sequence, 2> steps_;
 };
 
+/// Opens the window for a channel, centred and not modal, and gives it; a channel with probe 12 gets none. The window
+/// closes with that of `owner`, which may be null.
+CalibrateGeneral* calibration(GeneralCalibrationHost& host, int channel, QWidget* owner = nullptr);
+
 } // namespace varo::older

@@ -61,6 +61,7 @@ int remote_address_byte(int module, int channel) {
 
 ChannelCalibration::ChannelCalibration(CalibrationControlHost& host, QWidget* parent) : QWidget(parent), host_(host) {
     setObjectName("calibration");
+    menulib_.setObjectName("Menulib1");
     build();
     const bool first_bank = host_.optiongroup1 == 1;
     const int pages = first_bank ? std::min(host_.record.master.numofch, channels_per_table) : channels_per_table;
@@ -449,7 +450,7 @@ void ChannelCalibration::reload(int nextchannel) {
     if (lock_battery_channel()) {
         for (int number : {3, 4, 6, 7, 10, 11, 13, 14, 15, 16})
             box(number)->setEnabled(false);
-        for (QLineEdit* edit : {long_name_, short_name_, units_})
+        for (QLineEdit* edit : {long_name_, short_name_, units_, reading_})
             edit->setEnabled(false);
         probes_->setEnabled(false);
         spinner_->setEnabled(false);
@@ -582,7 +583,7 @@ void ChannelCalibration::write() {
     OlderMaster& master = host_.record.master;
     if (master.logtype < 50 && master.logstatus == 3) {
         if (!host_.prompter.ask({.text = "This Logger must be stopped before calibration values can be written to "
-                                         "it.\r\rDo you wish to STOP the logger and proceed with the calibration ?\r\r",
+                                         "it.\n\nDo you wish to STOP the logger and proceed with the calibration ?\n\n",
                                  .title = "Can not write configeration Values while this logger is running",
                                  .icon = Icon::question,
                                  .buttons = Buttons::yes_no}))
@@ -590,8 +591,8 @@ void ChannelCalibration::write() {
         master.logstatus = 0;
     }
     if (probemodified &&
-        !host_.prompter.ask({.text = "Saving the Calibration will Reset the Logger.\r\rAll logged data will be "
-                                     "lost.\r\rOK to continue Saving the calibration\rCancel to Abort Save",
+        !host_.prompter.ask({.text = "Saving the Calibration will Reset the Logger.\n\nAll logged data will be "
+                                     "lost.\n\nOK to continue Saving the calibration\nCancel to Abort Save",
                              .title = "Possible Data Loss Warning",
                              .icon = Icon::question,
                              .buttons = Buttons::ok_cancel}))

@@ -138,7 +138,7 @@ void TestZxc::add_grid(const std::function<QWidget*()>& make) {
     thisgrid_->show();
 }
 
-V2Daq::V2Daq(std::function<void()> launch, QWidget* parent) : QWidget(parent) {
+V2Daq::V2Daq(const std::function<void()>& launch, QWidget* parent) : QWidget(parent) {
     setObjectName("v2daq");
     setWindowTitle("Varo2 Jexor");
     auto* row = new QHBoxLayout(this);
@@ -149,7 +149,7 @@ V2Daq::V2Daq(std::function<void()> launch, QWidget* parent) : QWidget(parent) {
     row->addWidget(make_button("Close", "close", [this] { close(); }));
 }
 
-Blank::Blank(Clock& clock, std::function<void()> focus_data_page, QWidget* parent)
+Blank::Blank(Clock& clock, const std::function<void()>& focus_data_page, QWidget* parent)
     : QWidget(parent), timer_(std::make_unique<Timer>(clock, [this, focus_data_page] {
           if (focus_data_page)
               focus_data_page();

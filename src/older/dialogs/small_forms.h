@@ -108,7 +108,7 @@ class V2Daq : public QWidget {
     Q_OBJECT
 
 public:
-    explicit V2Daq(std::function<void()> launch, QWidget* parent = nullptr);
+    explicit V2Daq(const std::function<void()>& launch, QWidget* parent = nullptr);
 };
 
 /// A second after it opens, hands the focus to the main window's Data page and closes.
@@ -116,7 +116,7 @@ class Blank : public QWidget {
     Q_OBJECT
 
 public:
-    Blank(Clock& clock, std::function<void()> focus_data_page, QWidget* parent = nullptr);
+    Blank(Clock& clock, const std::function<void()>& focus_data_page, QWidget* parent = nullptr);
     ~Blank() override;
 
 private:

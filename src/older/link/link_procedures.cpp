@@ -17,7 +17,7 @@ QByteArray SerialLinkProcedures::newgetserialchr() {
     gather();
     if (waiting_.isEmpty())
         return {};
-    const QByteArray first = waiting_.left(1);
+    QByteArray first = waiting_.left(1);
     waiting_.remove(0, 1);
     return first;
 }
@@ -70,7 +70,7 @@ TcpLinkProcedures::TcpLinkProcedures(QTcpSocket& tcp, Clock& clock) : tcp_(tcp),
 }
 
 QByteArray TcpLinkProcedures::GetSerialChar() {
-    const QByteArray first = tcp_inbuffer_.left(1);
+    QByteArray first = tcp_inbuffer_.left(1);
     tcp_inbuffer_.remove(0, first.size());
     return first;
 }

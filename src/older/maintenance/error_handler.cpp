@@ -163,10 +163,9 @@ bool VaroError::isfatal(const QString& type, const Failure& failure, int line, R
     if (type != "memory" && type != "disk" && type != "program or resource file")
         return false;
     const QString upper = type.toUpper();
-    host_.prompter.tell({.text = QStringList{"A serious " + upper + " error has occurred", "",
-                                             "The application will exit, and connot add information about this "
-                                             "error to the error log",
-                                             "", failure.message, "", "Error Number: " + text_of(failure.number),
+    const QString no_log = "The application will exit, and connot add information about this error to the error log";
+    host_.prompter.tell({.text = QStringList{"A serious " + upper + " error has occurred", "", no_log, "",
+                                             failure.message, "", "Error Number: " + text_of(failure.number),
                                              "Error Line: " + failure.codeline, "Error Line Number: " + text_of(line),
                                              failure.call_chain.value(0), "", "Please note this error information"}
                                      .join('\n'),

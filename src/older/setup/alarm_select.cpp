@@ -7,10 +7,76 @@
 #include "widgets/option_group.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace varo::older {
+
+namespace {
+
+/// The six chain boxes under the one label of their numbers, each box centred under its digit, wherever the font
+/// puts the digits of that text.
+class ChainBoxes : public QWidget {
+public:
+    explicit ChainBoxes(std::vector<QCheckBox*> boxes)
+        : numbers_(plain_label(numbers, "Label3")), boxes_(std::move(boxes)) {
+        numbers_->setParent(this);
+        for (QCheckBox* box : boxes_)
+            box->setParent(this);
+        place();
+    }
+
+    QSize sizeHint() const override {
+        const QCheckBox* last = boxes_.back();
+        return {std::max(numbers_->sizeHint().width(), last->x() + last->sizeHint().width()),
+                numbers_->sizeHint().height() + last->sizeHint().height()};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            place();
+    }
+
+private:
+    static constexpr const char* numbers = "   1    2   3    4    5    6 ";
+
+    /// Where the middle of the n-th digit of the label's text stands.
+    double digit_centre(int n) const {
+        const QString text = numbers_->text();
+        const QFontMetricsF metrics(numbers_->font());
+        int digits = 0;
+        for (int index = 0; index < text.size(); ++index)
+            if (text[index].isDigit() && ++digits == n)
+                return numbers_->contentsRect().left() + metrics.horizontalAdvance(text.left(index)) +
+                       metrics.horizontalAdvance(text[index]) / 2;
+        return 0;
+    }
+
+    void place() {
+        numbers_->adjustSize();
+        numbers_->move(0, 0);
+        for (int n = 1; n <= std::ssize(boxes_); ++n) {
+            QCheckBox* box = boxes_[n - 1];
+            box->resize(box->sizeHint());
+            QStyleOptionButton option;
+            option.initFrom(box);
+            const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+            box->move(qRound(digit_centre(n) - indicator.center().x() - 0.5), numbers_->height());
+        }
+        updateGeometry();
+    }
+
+    QLabel* numbers_;
+    std::vector<QCheckBox*> boxes_;
+};
+
+} // namespace
 
 std::vector<ChannelChoice> alarm_channel_choices(const OlderRecord& record) {
     return probed_channel_choices(record, "No Alarm");
@@ -55,13 +121,10 @@ AlarmSelect::AlarmSelect(ConditionHost& host, int alarmnumber, QWidget* parent)
         outputs->addWidget(check(number));
     outputs->addStretch();
     grid->addLayout(outputs, 1, 0, 1, 2);
-    auto* chain = new QGridLayout;
-    chain->setVerticalSpacing(0);
-    chain->addWidget(plain_label("Enable with Alarm ", "Label2"), 1, 0);
-    for (int alarm = 1; alarm <= 6; ++alarm) {
-        chain->addWidget(plain_label(QString::number(alarm)), 0, alarm, Qt::AlignHCenter);
-        chain->addWidget(check(alarm + 2), 1, alarm, Qt::AlignHCenter);
-    }
+    auto* chain = new QHBoxLayout;
+    chain->addWidget(plain_label("Enable with Alarm ", "Label2"), 0, Qt::AlignBottom);
+    chain->addWidget(new ChainBoxes({checks_.begin() + 2, checks_.begin() + 8}));
+    chain->addStretch();
     grid->addLayout(chain, 1, 2, 1, 2);
     auto* bytes = new QHBoxLayout;
     for (int index = 0; index < 4; ++index) {

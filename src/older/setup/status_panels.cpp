@@ -157,6 +157,7 @@ LogStatus::LogStatus(LogStatusHost& host, QWidget* parent)
     last->addWidget(user_, 1, 1);
     grid->addWidget(battery_, 0, 4);
     // Inside the panel the gauge is a logger's, and has its first grade with the panel's first refresh.
+    battery_->setObjectName("Batstat1");
     battery_->devicetype = "Logger";
     box("Text10")->setText(date_time(host_.dates, host_.master1.stop));
     Refresh();

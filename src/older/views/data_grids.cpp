@@ -92,7 +92,7 @@ class ValuesModel : public QAbstractTableModel {
 public:
     ValuesModel(const DataViewHost& host, QObject* parent)
         : QAbstractTableModel(parent), host_(host), channels_(host.numberofchannels), positions_(host.fieldnumber),
-          decimals_(host.decimalplace), units_(host.units), headings_(), types_(host.readingtype) {
+          decimals_(host.decimalplace), units_(host.units), types_(host.readingtype) {
         for (int n = 1; n <= channels_; ++n)
             headings_ << channel_heading(host, n);
     }

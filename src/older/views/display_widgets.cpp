@@ -112,7 +112,7 @@ AlarmRow::AlarmRow(const std::vector<QStringList>* aChannel, QWidget* parent) : 
     row->addWidget(external);
 }
 
-GraphArrows::GraphArrows(std::function<void(const QString&)> arrow, QWidget* parent) : QWidget(parent) {
+GraphArrows::GraphArrows(const std::function<void(const QString&)>& arrow, QWidget* parent) : QWidget(parent) {
     setObjectName("grapharrows");
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -52,7 +52,7 @@ class GraphArrows : public QWidget {
     Q_OBJECT
 
 public:
-    explicit GraphArrows(std::function<void(const QString&)> arrow, QWidget* parent = nullptr);
+    explicit GraphArrows(const std::function<void(const QString&)>& arrow, QWidget* parent = nullptr);
 };
 
 /// The platform's sound player, as it stands.
