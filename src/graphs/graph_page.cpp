@@ -163,8 +163,13 @@ QString limit_text(double value, int decimals) {
     return QString(10, u'*');
 }
 
+QString graph_title(const QString& dataset_name) {
+    return (dataset_name.trimmed() + " Graph").trimmed();
+}
+
 Document graph_page_document(GraphPage page, PageStyle style) {
-    return {"Varo2 Graph", QPageLayout::Landscape, 1,
+    QString title = graph_title(page.dataset_name);
+    return {std::move(title), QPageLayout::Landscape, 1,
             [page = std::move(page), style](QPainter& painter, int) { PagePainter(painter, page, style).paint(); }};
 }
 

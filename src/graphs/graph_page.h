@@ -22,6 +22,8 @@ struct GraphPage {
     QString logger_line;
     DateStyle dates;
     std::vector<YSpan> yspan;
+    /// The dataset's name, which names the print job and the PDF file.
+    QString dataset_name;
 };
 
 /// Where the plot lies on the page.
@@ -29,6 +31,9 @@ QRectF graph_plot_area();
 
 /// A limit of the value range: 10 characters, right-aligned, with fewer decimals when it does not fit otherwise.
 QString limit_text(double value, int decimals);
+
+/// The name of the print job and of its PDF file.
+QString graph_title(const QString& dataset_name);
 
 Document graph_page_document(GraphPage page, PageStyle style);
 

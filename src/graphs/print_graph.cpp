@@ -19,10 +19,15 @@ namespace varo {
 GraphPage graph_page(const PrintGraphInputs& inputs, const OptionsTable& options, const Lookups& lookups) {
     const Options& settings = options.get();
     const RecordSet& set = inputs.graph->data().snapshot().set;
-    GraphPage page{inputs.graph->last_draw(), inputs.graph->data().outputs(),
-                   inputs.graph_channel,      inputs.scale,
-                   settings.graphhead,        {},
-                   options.dates(),           lookups.yspan};
+    GraphPage page{inputs.graph->last_draw(),
+                   inputs.graph->data().outputs(),
+                   inputs.graph_channel,
+                   inputs.scale,
+                   settings.graphhead,
+                   {},
+                   options.dates(),
+                   lookups.yspan,
+                   set.descript};
     if (settings.gphloginfo == 1)
         page.logger_line = ("Logger: " + logtype_to_longwords(set, lookups) + " " + set.serialnum.text() + " Trip " +
                             trips_to_text(set))
@@ -53,7 +58,7 @@ PrintGraph::PrintGraph(PrintGraphInputs inputs, OptionsTable& options, const Loo
       heading_(new QLineEdit(options.get().graphhead)), dataset_info_(new QCheckBox("Include Dataset Information")),
       select_printer_(make_button("Select Printer", "select_printer",
                                   [this] {
-                                      printer_.choose(this);
+                                      printer_.choose(this, graph_title(inputs_.graph->data().snapshot().set.descript));
                                       printer_name_->setText(printer_.name());
                                   })),
       printer_name_(plain_label(printer.name(), "printer_name")) {

@@ -2,8 +2,12 @@
 
 #include "platform/files.h"
 #include "platform/prompter.h"
+#include "records/table_names.h"
 #include "widgets/windows.h"
 
+#include <QDir>
+#include <QEvent>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -24,6 +28,22 @@ PageChoice choice_of(const QPrinter& job, QProgressDialog& progress) {
 
 } // namespace
 
+QString pdf_file_offered(const QString& title) {
+    const QString name = title.simplified().isEmpty() ? QString("Varo2 Print") : title.simplified();
+    return QDir::current().absoluteFilePath(safe_file_name(name) + ".pdf");
+}
+
+void CurrentPrinter::offer_pdf_file(QPrintDialog& dialog, const QString& title) const {
+    // A file chosen before is offered again by the dialog itself. Otherwise it would offer one in the home folder,
+    // named after the job or "print.pdf", where the user works in the working folder.
+    if (!pdf_path_.isEmpty())
+        return;
+    // The dialog fills its file box itself as it is shown, so the offer is made just after.
+    if (auto* file = dialog.findChild<QLineEdit*>("filename"))
+        on_event(&dialog, QEvent::Show, file,
+                 [file, path = pdf_file_offered(title)](const QEvent&) { file->setText(path); });
+}
+
 QString CurrentPrinter::name() const {
     if (!pdf_path_.isEmpty())
         return pdf_path_;
@@ -31,10 +51,11 @@ QString CurrentPrinter::name() const {
     return printer.isEmpty() ? "No printer" : printer;
 }
 
-void CurrentPrinter::choose(QWidget* owner) {
-    const std::unique_ptr<QPrinter> job = new_job({});
+void CurrentPrinter::choose(QWidget* owner, const QString& title) {
+    const std::unique_ptr<QPrinter> job = new_job({.title = title});
     QPrintDialog dialog(job.get());
     dialog.setWindowTitle("Select Printer");
+    offer_pdf_file(dialog, title);
     dialog.setOptions(QPrintDialog::PrintToFile);
     const bool chosen = run_modal(dialog, owner);
     printer_name_ = chosen ? job->printerName() : QString();
@@ -53,6 +74,7 @@ PrintResult CurrentPrinter::print_with_dialog(const Document& document, QWidget*
     const std::unique_ptr<QPrinter> job = new_job(document);
     QPrintDialog dialog(job.get());
     dialog.setMinMax(1, document.page_count);
+    offer_pdf_file(dialog, document.title);
     return run_modal(dialog, owner) ? run_job(document, *job) : PrintResult::cancelled;
 }
 

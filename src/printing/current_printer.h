@@ -5,12 +5,16 @@
 
 #include <memory>
 
+class QPrintDialog;
 class QPrinter;
 class QWidget;
 
 namespace varo {
 
 class Prompter;
+
+/// The PDF file that the print dialog offers for a document of that title: its name, in the working folder.
+QString pdf_file_offered(const QString& title);
 
 /// The desktop's default printer until another is chosen. The print system is not asked before it is needed. A print
 /// that fails has been told to the user by the time that the call returns.
@@ -20,8 +24,9 @@ public:
 
     /// The printer's name, the path of a PDF file, or "No printer".
     QString name() const;
-    /// Lets the user choose a printer or a PDF file. Cancelling goes back to the desktop's default printer.
-    void choose(QWidget* owner);
+    /// Lets the user choose a printer or a PDF file, which is offered under the title of what is to be printed.
+    /// Cancelling goes back to the desktop's default printer.
+    void choose(QWidget* owner, const QString& title);
     void choose_pdf_file(const QString& path);
 
     /// Prints at once.
@@ -31,6 +36,7 @@ public:
 
 private:
     std::unique_ptr<QPrinter> new_job(const Document& document) const;
+    void offer_pdf_file(QPrintDialog& dialog, const QString& title) const;
     PrintResult run_job(const Document& document, QPrinter& job);
 
     Prompter& prompter_;

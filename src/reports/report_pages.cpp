@@ -157,7 +157,7 @@ Document report_document(const ReportTable& table, const ReportHeadings& heading
     const int lines = static_cast<int>(table.rows.size()) + summary_lines;
     report->pages = std::max(1, (lines + per_page - 1) / per_page);
     Document document;
-    document.title = table.rpthead3;
+    document.title = (headings.logger.trimmed() + " " + table.rpthead3).trimmed();
     document.page_count = report->pages;
     document.paint = [report, geometry, per_page](QPainter& painter, int page) {
         paint_headings(painter, *report, geometry, page);

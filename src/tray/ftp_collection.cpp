@@ -85,6 +85,7 @@ int FtpCollection::process_ftp(const FtpSite& site) {
             prompter_.tell({"CRC Failed", "FTP", Icon::information, 1s});
         clock_.let_events_run();
         std::vector<UpdateRow> rows;
+        rows.reserve(records.size());
         for (const QByteArray& record : records)
             rows.push_back(handover_row(record, logger->serial, logger->trip, SampleSource::ftp, record));
         tables_.samples().append(rows);

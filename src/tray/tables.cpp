@@ -40,10 +40,10 @@ void write_log_row(const dbf::Structure& structure, dbf::Row row, const LogRow& 
     };
     set("scan_dt", [&](const dbf::Field& field) { field.set_time(row, log.scan_dt); });
     set("scan_fin", [&](const dbf::Field& field) { field.set_time(row, log.scan_fin); });
-    for (const auto& [name, member] : log_counts)
-        set(name, [&](const dbf::Field& field) {
-            if (log.*member)
-                field.set_number(row, *(log.*member));
+    for (const auto& entry : log_counts)
+        set(entry.first, [&](const dbf::Field& field) {
+            if (const std::optional<int>& count = log.*entry.second)
+                field.set_number(row, *count);
             else
                 field.set_bytes(row, {});
         });
@@ -79,6 +79,7 @@ std::unique_ptr<dbf::SharedTable> prepared_log(const QDir& folder) {
     make_unless_there<FtpSite>(folder, "varo_jex_ftp_sites");
     make_unless_there<SmsSite>(folder, "varo_jex_sms_sites");
     std::vector<PeriodName> periods;
+    periods.reserve(std::size(request_periods));
     for (const RequestPeriod& period : request_periods)
         periods.push_back({period.name});
     make_unless_there<PeriodName>(folder, "varo_jex_period", periods);

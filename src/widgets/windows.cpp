@@ -58,6 +58,10 @@ void delete_when_idle(QWidget* window, int outermost_level) {
 
 } // namespace
 
+void on_event(QObject* watched, QEvent::Type type, QObject* context, std::function<void(const QEvent&)> action) {
+    new EventWatcher(context, watched, type, std::move(action));
+}
+
 void centre_on_screen(QWidget& window) {
     if (!window.testAttribute(Qt::WA_Resized))
         window.adjustSize();

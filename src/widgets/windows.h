@@ -2,10 +2,15 @@
 #pragma once
 
 #include <QDialog>
+#include <QEvent>
 
+#include <functional>
 #include <utility>
 
 namespace varo {
+
+/// Calls an action at each event of one type that reaches `watched`, for as long as `context` lives.
+void on_event(QObject* watched, QEvent::Type type, QObject* context, std::function<void(const QEvent&)> action);
 
 /// Puts a window that is about to be shown in the middle of its screen.
 void centre_on_screen(QWidget& window);

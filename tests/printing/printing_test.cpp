@@ -7,6 +7,7 @@
 #include "support/widgets.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QScrollArea>
@@ -68,8 +69,34 @@ TEST_F(Printing, ACancelledChoiceGoesBackToTheDefaultPrinter) {
     const QString default_printer = printer.name();
     printer.choose_pdf_file(pdf);
     const auto user = WhenModal::opens<QPrintDialog>([](QPrintDialog& dialog) { dialog.reject(); });
-    printer.choose(nullptr);
+    printer.choose(nullptr, "Site Graph");
     EXPECT_EQ(printer.name(), default_printer);
+}
+
+TEST_F(Printing, OffersAPdfFileNamedAfterWhatIsPrintedInTheWorkingFolder) {
+    const QString offered = pdf_file_offered("Pump 3/North Hourly Report");
+    EXPECT_EQ(QFileInfo(offered).absolutePath(), QDir::current().absolutePath());
+    const QString name = QFileInfo(offered).fileName();
+    EXPECT_TRUE(name.startsWith("Pump 3") && name.endsWith("North Hourly Report.pdf")) << name;
+    EXPECT_EQ(QFileInfo(pdf_file_offered(" ")).fileName(), "Varo2 Print.pdf");
+
+    QStringList shown;
+    const auto reading = [&shown](QPrintDialog& dialog) {
+        shown << child<QLineEdit>(dialog, "filename").text();
+        dialog.reject();
+    };
+    {
+        const auto user = WhenModal::opens<QPrintDialog>(reading);
+        printer.print_with_dialog(numbered(1), nullptr);
+    }
+    {
+        const auto user = WhenModal::opens<QPrintDialog>(reading);
+        printer.choose(nullptr, "Site Graph");
+    }
+    printer.choose_pdf_file(pdf);
+    const auto user = WhenModal::opens<QPrintDialog>(reading);
+    printer.print_with_dialog(numbered(1), nullptr);
+    EXPECT_THAT(shown, testing::ElementsAre(pdf_file_offered("Numbers"), pdf_file_offered("Site Graph"), pdf));
 }
 
 TEST_F(Printing, OnlyThePrintButtonOfAPreviewPrints) {
@@ -82,6 +109,22 @@ TEST_F(Printing, OnlyThePrintButtonOfAPreviewPrints) {
     const auto agreeing = WhenModal::opens<QPrintDialog>([](QPrintDialog& dialog) { dialog.accept(); });
     preview_graph(numbered(1, "Thin"), numbered(2, "Thick"), printer, nullptr);
     EXPECT_EQ(text_of(pdf), "Thick1 Thick2");
+}
+
+TEST(Previews, TakeTheirSizeFromTheScreenHeight) {
+    // Heights the table does not name get the designed size.
+    for (const auto& [screen, height] : {std::pair{480, 400},
+                                         {599, 400},
+                                         {600, 500},
+                                         {720, 600},
+                                         {768, 650},
+                                         {800, 700},
+                                         {864, 725},
+                                         {900, 700},
+                                         {1024, 850},
+                                         {1200, 1000}})
+        EXPECT_EQ(preview_size(screen, 1), QSize(height, height)) << screen;
+    EXPECT_EQ(preview_size(768, 1.4142), QSize(919, 650));
 }
 
 TEST(ReportPreview, TurnsPagesAndPaintsOnlyThoseShown) {

@@ -396,9 +396,9 @@ void DiagnosticWindow::comms_test_tick() {
 }
 
 void DiagnosticWindow::browse(const QString& title, const std::function<dbf::Table()>& table,
-                              std::function<bool(const dbf::Table&)> store) {
+                              const std::function<bool(const dbf::Table&)>& store) {
     std::optional<dbf::Table> shown;
-    if (!attempt(prompter_, [&] { shown = table(); }))
+    if (!attempt(prompter_, [&] { shown = table(); }) || !shown)
         return;
     BrowseOptions options{.dates = tables_.options.dates(), .masked_fields = password_fields};
     options.read_only = !store;
@@ -428,7 +428,7 @@ std::vector<ActionGroup> DiagnosticWindow::tables_page() {
     return {
         {"Browse",
          {{"Master1",
-           [this, &sets, trio_browser] {
+           [&sets, trio_browser] {
                sets.set_list_filter(ListFilter::none);
                trio_browser(sets, 0, "master1")();
            }},
@@ -450,7 +450,7 @@ std::vector<ActionGroup> DiagnosticWindow::tables_page() {
           {"Purge Master", [this] { tables_.datasets.purge_masters_of_nonexistant_files(); }},
           {"Remove Reset Dup", [&templates] { templates.remove_duplicate_keys(); }},
           {"Check Sync",
-           [this, &sets, &templates] {
+           [this, &sets] {
                const std::optional<RecordSet> active = sets.active();
                const std::optional<Template> source = current_template();
                const bool master_ok = active && RecordSets::broken_table(*active) == 0;

@@ -78,7 +78,7 @@ private:
     void tell(const QString& text, const QString& title = {}, Icon icon = Icon::none);
     std::optional<Template> current_template() const;
     void browse(const QString& title, const std::function<dbf::Table()>& table,
-                std::function<bool(const dbf::Table&)> store = {});
+                const std::function<bool(const dbf::Table&)>& store = {});
     void comms_test_tick();
 
     DiagnosticParts parts_;

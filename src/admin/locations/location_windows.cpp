@@ -80,7 +80,7 @@ LocationStatus::LocationStatus(Templates& templates) : templates_(templates) {
     });
     auto* steps = new QHBoxLayout;
     const auto step = [&](const QString& name, const QString& picture, const QString& accessible,
-                          std::function<std::optional<SyncKey>()> target) {
+                          const std::function<std::optional<SyncKey>()>& target) {
         Lbutt* button = make_button(
             {}, name, [this, target] { go(target()); }, picture);
         button->setAccessibleName(accessible);

@@ -36,7 +36,6 @@ void DatasetView::show(const RecordSet& set, SharedDataset rows) {
 
 void DatasetView::replace_rows(SharedDataset rows) {
     rows_ = std::move(rows);
-    emit rows_changed();
 }
 
 void DatasetView::clear() {

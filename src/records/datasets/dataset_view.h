@@ -4,8 +4,6 @@
 #include "records/channel_maps.h"
 #include "records/datasets/dataset.h"
 
-#include <QObject>
-
 namespace varo {
 
 class RecordSets;
@@ -25,11 +23,12 @@ struct DatasetSnapshot {
     RowOrder in_time_order(Rows which) const;
 };
 
-class DatasetView : public QObject {
-    Q_OBJECT
-
+class DatasetView {
 public:
     DatasetView(const RecordSets& record_sets, const Lookups& lookups);
+    /// The windows share the one view, so that they see one filter.
+    DatasetView(const DatasetView&) = delete;
+    DatasetView& operator=(const DatasetView&) = delete;
 
     /// Puts a record set's rows in view, with no filter and no block range.
     void show(const RecordSet& set, SharedDataset rows);
@@ -52,9 +51,6 @@ public:
     TimeRange block_range;
     /// 0 until the blocks of a location dataset have been listed.
     int blocks_in_loc_file = 0;
-
-signals:
-    void rows_changed();
 
 private:
     const RecordSets& record_sets_;
