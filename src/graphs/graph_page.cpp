@@ -51,9 +51,8 @@ public:
 private:
     void lines() {
         for (int output = 1; output <= std::min<int>(std::ssize(page_.outputs), max_graph_outputs); ++output)
-            if (page_.graph_channel[output] && page_.draw.graph[output])
-                draw_line(painter_, *page_.draw.graph[output], area_, pixels(output_colour(output), preview_ ? 1 : 3),
-                          true);
+            if (const auto& line = page_.draw.graph[output]; page_.graph_channel[output] && line)
+                draw_line(painter_, *line, area_, pixels(output_colour(output), preview_ ? 1 : 3), true);
     }
 
     void time_axis() {

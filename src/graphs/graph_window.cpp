@@ -103,8 +103,8 @@ void PlotArea::paintEvent(QPaintEvent*) {
     painter.setClipRect(area);
     const GraphDraw& draw = graph_.last_draw();
     for (int output = 1; output <= graph_.output_count(); ++output)
-        if (graph_.shown(output) && draw.graph[output])
-            draw_line(painter, *draw.graph[output], area, QPen(output_colour(output), 0), false);
+        if (const auto& line = draw.graph[output]; graph_.shown(output) && line)
+            draw_line(painter, *line, area, QPen(output_colour(output), 0), false);
     if (box_) {
         painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
         painter.setBrush(QColor(0, 0, 0, 40));

@@ -5,13 +5,13 @@
 #include "mainwin/status_panel.h"
 #include "records/locations/data_blocks.h"
 #include "records/texts.h"
+#include "widgets/file_dialog.h"
 #include "widgets/labels.h"
 #include "widgets/lbutt.h"
 #include "widgets/windows.h"
 
 #include <QBoxLayout>
 #include <QEvent>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -279,9 +279,9 @@ void DataPage::remove_dataset() {
 }
 
 void DataPage::open_file() {
-    const QString path =
-        QFileDialog::getOpenFileName(this, "Select Varo2 Dataset File to Open",
-                                     tables_.options.data_folder().absolutePath(), "Varo2 Dataset (*.Varo2DS)");
+    OpenFileDialog dialog(this, "Select Varo2 Dataset File to Open", tables_.options.data_folder().absolutePath(),
+                          QString("Varo2 Dataset (*.%1)").arg(SavedDatasets::extension));
+    const QString path = dialog.choose();
     if (path.isEmpty())
         return;
     if (tables_.saved_datasets.open_dataset(path))

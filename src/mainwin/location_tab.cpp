@@ -28,11 +28,9 @@ std::optional<QChar> reserved_character(const QString& name) {
 
 LocationTab::LocationTab(Link& link, Tables& tables, Prompter& prompter)
     : link_(link), tables_(tables), prompter_(prompter), list_(new QTreeWidget),
-      name_(new LoggerTextBox(location_width, "Text2")), comment_(new QLineEdit) {
+      name_(new LoggerTextBox(location_width, "Text2")), comment_(new LoggerTextBox(comment_width, "Text1")) {
     setObjectName("Page1");
-    comment_->setObjectName("Text1");
     name_->setMaximumWidth(name_->fontMetrics().horizontalAdvance(QString(location_width + 4, 'M')));
-    comment_->setMaxLength(comment_width);
 
     auto* wizard = new QGroupBox("Channel Setup Wizard");
     auto* wizard_row = new QHBoxLayout(wizard);

@@ -27,13 +27,24 @@ LoggerSetupPage::LoggerSetupPage(Link& link, Tables& tables, const Access& acces
     column->addWidget(tabs_);
 }
 
-void LoggerSetupPage::activate() {
+std::array<bool, 4> LoggerSetupPage::allowed_tabs() const {
     const AccessLevel level = access_.level();
-    const std::array<bool, 4> open{level >= AccessLevel::owner, level >= AccessLevel::operator_,
-                                   level >= AccessLevel::technician, level >= AccessLevel::owner};
+    return {level >= AccessLevel::owner, level >= AccessLevel::operator_, level >= AccessLevel::technician,
+            level >= AccessLevel::owner};
+}
+
+void LoggerSetupPage::activate() {
+    const std::array<bool, 4> open = allowed_tabs();
     for (int tab = location; tab <= lcd_sms; ++tab)
         tabs_->setTabEnabled(tab, open[tab]);
     tab_shown(tabs_->currentIndex());
+}
+
+void LoggerSetupPage::close_tabs_above_level() {
+    const std::array<bool, 4> open = allowed_tabs();
+    for (int tab = location; tab <= lcd_sms; ++tab)
+        if (!open[tab])
+            tabs_->setTabEnabled(tab, false);
 }
 
 void LoggerSetupPage::tab_shown(int index) {

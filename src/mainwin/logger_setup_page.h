@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 class QTabWidget;
 
 namespace varo {
@@ -27,6 +29,8 @@ public:
 
     /// Opens the tabs that the access level allows, and shows the one in view afresh.
     void activate();
+    /// Closes the tabs that the access level no longer allows; those it newly allows open at the next activation.
+    void close_tabs_above_level();
 
     QTabWidget& tabs() { return *tabs_; }
     LocationTab& location_tab() { return *location_; }
@@ -35,6 +39,7 @@ public:
     LcdSmsTab& lcd_sms_tab() { return *lcd_sms_; }
 
 private:
+    std::array<bool, 4> allowed_tabs() const;
     void tab_shown(int index);
 
     const Access& access_;

@@ -58,7 +58,10 @@ MainWindow::MainWindow(MainParts parts)
         parts.access.set_level(static_cast<AccessLevel>(stored));
         set_title();
     }
-    connect(&parts.access, &Access::level_set, this, &MainWindow::set_title);
+    connect(&parts.access, &Access::level_set, this, [this] {
+        set_title();
+        close_pages_above_level();
+    });
 
     pages_->setObjectName("Pageframe1");
     // On a small screen a page scrolls rather than pushing the window off it.
@@ -225,6 +228,15 @@ void MainWindow::change_connection_status() {
         break;
     }
     }
+}
+
+void MainWindow::close_pages_above_level() {
+    // A higher level opens its pages at the next connection; a lower one may not keep what it has no right to.
+    setup_->close_tabs_above_level();
+    if (parts_.access.level() >= AccessLevel::operator_)
+        return;
+    for (int page = start_logger; page <= events; ++page)
+        pages_->setTabEnabled(page, false);
 }
 
 void MainWindow::page_shown(int index) {

@@ -84,6 +84,7 @@ protected:
 
 private:
     void set_title();
+    void close_pages_above_level();
     void on_activation();
     void show_debug();
     void auto_download();

@@ -157,7 +157,7 @@ ReportPreview::ReportPreview(const Document& document)
     write_page_label(" / ");
 }
 
-void ReportPreview::add_page_button(const QString& name, const QString& icon_name, QKeySequence key, int pages) {
+void ReportPreview::add_page_button(const QString& name, const QString& icon_name, const QKeySequence& key, int pages) {
     const auto turn = [this, pages] {
         image_->set_page(image_->page() + pages);
         write_page_label(" of ");

@@ -71,7 +71,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void add_page_button(const QString& name, const QString& icon_name, QKeySequence key, int pages);
+    void add_page_button(const QString& name, const QString& icon_name, const QKeySequence& key, int pages);
     void write_page_label(const QString& separator);
 
     QLabel* page_label_;

@@ -32,11 +32,11 @@ void draw_wave(QPainter& painter, QColor colour, int pixels) {
 }
 
 void paint_test_page(QPainter& painter, int) {
-    draw_text(painter, plot.bottomLeft() + QPointF(0, inch / 4),
+    draw_text(painter, plot.bottomLeft() + QPointF(0, inch / 4.0),
               "The squares measure one inch (25.4 mm). The blue, green and red lines are 1, 2 and 3 pixels wide.");
     const QString heading = "Graph Test Page";
     painter.setFont(page_font(14));
-    draw_text(painter, {plot.center().x() - text_size(painter, heading).width() / 2, plot.top() - inch / 2}, heading);
+    draw_text(painter, {plot.center().x() - text_size(painter, heading).width() / 2, plot.top() - inch / 2.0}, heading);
     draw_grid(painter);
     draw_wave(painter, Qt::blue, 1);
     draw_wave(painter, Qt::green, 2);

@@ -2,6 +2,7 @@
 #include "records/locations/locations.h"
 #include "support/printers.h"
 #include "support/window_bench.h"
+#include "widgets/file_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -121,6 +122,31 @@ TEST(DataPage, FindsALocationDatasetByItsWholeName) {
     EXPECT_EQ(bench.tables->record_sets.active()->descript, "BORE");
     EXPECT_THAT(child<QPlainTextEdit>(*bench.window, "Edit2").toPlainText(), HasText("Start1"));
     EXPECT_EQ(bench.tables->view.blocks_in_loc_file, 1);
+}
+
+TEST(DataPage, OpensASavedDatasetFileChosenInTheDataFolder) {
+    WindowBench bench;
+    const RecordSet set = bench.add_dataset(logger_trip(1, "Bore"), sample_rows(4));
+    ASSERT_TRUE(bench.tables->saved_datasets.save_dataset(set, sample_rows(4)));
+    const QDir data = bench.tables->options.data_folder();
+    const QStringList saved = data.entryList({"*.Varo2DS"});
+    ASSERT_EQ(saved.size(), 1);
+    auto& grid = child<QListWidget>(*bench.window, "Grid1");
+    for (const bool chosen : {false, true}) {
+        QString shown_folder;
+        const auto user = WhenModal::opens<OpenFileDialog>([&](OpenFileDialog& dialog) {
+            shown_folder = dialog.directory().absolutePath();
+            dialog.selectFile(data.filePath(saved.first()));
+            QDialog& answered = dialog;
+            chosen ? answered.accept() : answered.reject();
+        });
+        click(*bench.window, "Open");
+        EXPECT_EQ(shown_folder, data.absolutePath());
+        EXPECT_EQ(grid.count(), chosen ? 2 : 1) << "chosen " << chosen;
+    }
+    // The file comes in beside its original, under a name of its own, with its rows in view.
+    EXPECT_EQ(bench.tables->record_sets.active()->descript, set.descript + "_V2");
+    EXPECT_EQ(bench.tables->view.rows()->size(), 4U);
 }
 
 TEST(DataPage, RemovesADatasetFromTheListOnlyWhenTheUserAgrees) {

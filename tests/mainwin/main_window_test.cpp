@@ -76,6 +76,34 @@ TEST(MainWindow, OpensThePagesThatTheLevelAllowsOnceALoggerIsConnected) {
     }
 }
 
+TEST(MainWindow, ClosesTheLoggerPagesAtOnceWhenTheLevelDrops) {
+    WindowBench bench{AccessLevel::technician};
+    QTabWidget& pages = bench.window->page_frame();
+    bench.connect_window();
+    bench.show_page(MainWindow::logger_setup);
+    QTabWidget& tabs = bench.window->logger_setup_page().tabs();
+    tabs.setCurrentIndex(LoggerSetupPage::calibration);
+    bench.access.set_level(AccessLevel::operator_);
+    EXPECT_FALSE(tabs.isTabEnabled(LoggerSetupPage::calibration));
+    EXPECT_TRUE(tabs.isTabEnabled(tabs.currentIndex()));
+    EXPECT_TRUE(pages.isTabEnabled(MainWindow::events));
+    const auto opened = [&] {
+        return std::vector{pages.isTabEnabled(MainWindow::start_logger), pages.isTabEnabled(MainWindow::logger_setup),
+                           pages.isTabEnabled(MainWindow::events)};
+    };
+    bench.access.set_level(AccessLevel::owner);
+    EXPECT_THAT(opened(), ElementsAre(false, false, false));
+    EXPECT_TRUE(pages.isTabEnabled(pages.currentIndex()));
+    // A higher level takes effect at the next connection, as before.
+    bench.access.set_level(AccessLevel::technician);
+    EXPECT_THAT(opened(), ElementsAre(false, false, false));
+    click(*bench.window, "DisConnect");
+    bench.connect_window();
+    EXPECT_THAT(opened(), ElementsAre(true, true, true));
+    bench.show_page(MainWindow::logger_setup);
+    EXPECT_TRUE(tabs.isTabEnabled(LoggerSetupPage::calibration));
+}
+
 TEST(MainWindow, RefusesAConnectionWithoutItsPortOrCable) {
     {
         WindowBench bench{AccessLevel::operator_, {}, LinkType::usb};

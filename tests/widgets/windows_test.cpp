@@ -1,6 +1,7 @@
 #include "platform/files.h"
 #include "support/printers.h"
 #include "support/widgets.h"
+#include "widgets/file_dialog.h"
 #include "widgets/help_viewer.h"
 #include "widgets/message_boxes.h"
 #include "widgets/system_desktop.h"
@@ -8,12 +9,15 @@
 #include "widgets/windows.h"
 
 #include <QDesktopServices>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QTreeView>
 
 namespace varo {
 namespace {
@@ -114,6 +118,44 @@ TEST(WaitWindows, StopDownloadClosesAtOnce) {
 TEST(HelpViewer, FallsBackToTheOpeningTopic) {
     const HelpViewer help(99999);
     EXPECT_THAT(child<QTextBrowser>(help, "page").toPlainText(), HasText("A visit to a logger"));
+}
+
+TEST(OpenFileDialog, ShowsLongFileNamesWholeOnALaptopScreen) {
+    const QTemporaryDir folder;
+    const QString long_name = folder.filePath("PV6_SN1000011_Trip12_North Reservoir Upper Pressure Zone Main.Varo2DS");
+    replace_file(long_name, QByteArray("Varo2DS "));
+    replace_file(folder.filePath("short.Varo2DS"), QByteArray("Varo2DS "));
+    OpenFileDialog dialog(nullptr, "Select Varo2 Dataset File to Open", folder.path(), "Varo2 Dataset (*.Varo2DS)");
+    const QRect laptop(0, 0, 1366, 768);
+    dialog.fit_to(laptop);
+    dialog.show();
+    const auto& files = child<QTreeView>(dialog, "treeView");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return files.model()->rowCount(files.rootIndex()) == 2; }));
+    EXPECT_TRUE(laptop.contains(QRect(QPoint(), dialog.frameGeometry().size())));
+    for (int row = 0; row < 2; ++row) {
+        const QModelIndex name = files.model()->index(row, 0, files.rootIndex());
+        EXPECT_GE(files.header()->sectionSize(0), files.sizeHintForIndex(name).width()) << name.data().toString();
+    }
+
+    const QRect small(0, 0, 800, 600);
+    dialog.fit_to(small);
+    EXPECT_TRUE(small.contains(QRect(QPoint(), dialog.frameGeometry().size())));
+    dialog.hide();
+}
+
+TEST(OpenFileDialog, GivesTheChosenFileOrNothing) {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("a.Varo2DS");
+    replace_file(path, QByteArray("Varo2DS "));
+    for (const bool chosen : {true, false}) {
+        OpenFileDialog dialog(nullptr, "Select Varo2 Dataset File to Open", folder.path(), "Varo2 Dataset (*.Varo2DS)");
+        const auto user = WhenModal::opens<OpenFileDialog>([&](OpenFileDialog& shown) {
+            shown.selectFile(path);
+            QDialog& answered = shown;
+            chosen ? answered.accept() : answered.reject();
+        });
+        EXPECT_EQ(dialog.choose(), chosen ? path : QString());
+    }
 }
 
 TEST(SystemDesktop, OpensOnlyWhatTheDesktopHasAProgramFor) {

@@ -16,6 +16,7 @@
 #include "records/events.h"
 #include "records/table_names.h"
 #include "records/texts.h"
+#include "widgets/file_dialog.h"
 #include "widgets/help_viewer.h"
 #include "widgets/input_boxes.h"
 #include "widgets/labels.h"
@@ -27,7 +28,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -300,15 +300,11 @@ std::vector<ActionGroup> DiagnosticWindow::function_page() {
          {{"Activate Debugger", [] { activate_debugger(); }},
           {"Open test",
            [this] {
-               QFileDialog dialog(this, "Select Varo2 Dataset File to Open",
-                                  tables_.options.data_folder().absolutePath(),
-                                  QString("Varo2DS (*.%1)").arg(SavedDatasets::extension));
-               dialog.setOption(QFileDialog::DontUseNativeDialog);
-               dialog.setFileMode(QFileDialog::ExistingFile);
-               dialog.setLabelText(QFileDialog::FileName, "Open File");
-               dialog.setLabelText(QFileDialog::Accept, "Open");
-               if (run_modal(dialog, this) && !dialog.selectedFiles().isEmpty())
-                   open_test(dialog.selectedFiles().constFirst());
+               OpenFileDialog dialog(this, "Select Varo2 Dataset File to Open",
+                                     tables_.options.data_folder().absolutePath(),
+                                     QString("Varo2DS (*.%1)").arg(SavedDatasets::extension));
+               if (const QString path = dialog.choose(); !path.isEmpty())
+                   open_test(path);
            }},
           {"Graph test",
            [this] {
