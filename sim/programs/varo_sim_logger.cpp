@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include <iostream>
+#include <limits>
 
 int main(int argc, char** argv) {
     using namespace varo;
@@ -13,17 +14,22 @@ int main(int argc, char** argv) {
     QCommandLineParser options;
     options.setApplicationDescription("A simulated logger on a pseudo-terminal.");
     options.addHelpOption();
-    options.addOptions({{"type", "Logger type, 1 to 3.", "type", "1"},
-                        {"serial", "Serial number, seven digits.", "serial", "1000001"},
-                        {"samples", "Records already in the memory.", "count", "2880"},
-                        {"event-every", "Every n-th of them is an event; 0 for none.", "n", "200"},
-                        {"baud", "Baud rate.", "rate", "19200"}});
+    options.addOptions(
+        {{"type", "Logger type, 1 to 3.", "type", "1"},
+         {"serial", "Serial number, seven digits.", "serial", "1000001"},
+         {"samples", "Records already in the memory.", "count", "2880"},
+         {"event-every", "Every n-th of them is an event; 0 for none.", "n", "200"},
+         {"baud", "Baud rate.", "rate", "19200"},
+         {"damaged-packet", "Every answer to this packet request, counted from 0, fails its CRC.", "n"}});
     options.process(application);
 
     SystemClock clock;
     sim::Logger logger(clock, {options.value("type").toInt(), options.value("serial").toLatin1()});
     logger.set_baud_rate(options.value("baud").toInt());
     logger.fill(options.value("samples").toInt(), options.value("event-every").toInt());
+    if (options.isSet("damaged-packet"))
+        logger.faults.at_packet(sim::Fault::bad_crc, options.value("damaged-packet").toInt(),
+                                std::numeric_limits<int>::max());
     const sim::PseudoTerminal terminal(logger);
     std::cout << terminal.path().toStdString() << '\n' << std::flush;
     return QCoreApplication::exec();

@@ -107,6 +107,12 @@ void TableCare::restore_after_update() {
     }
 }
 
+void TableCare::back_up_options_if_missing() {
+    for (const DeliveredTable& table : tables_)
+        if (table.name == u"options" && !backup_of(table))
+            load_sound(table.name, table_path(folder_, table.name)).store(backup_path(folder_, table.name));
+}
+
 void TableCare::restore(const DeliveredTable& table, const dbf::Table& backup) {
     const QString path = table_path(folder_, table.name);
     dbf::Table restored = table.make();

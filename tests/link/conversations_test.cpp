@@ -1,3 +1,4 @@
+#include "codec/crc.h"
 #include "link/protocol/pages.h"
 #include "support/link_bench.h"
 #include "support/printers.h"
@@ -63,6 +64,34 @@ TEST(Connect, SilenceIsRetriedThenReportedAndOnUsbTheCableIsReopenedAtItsRate) {
         if (type == LinkType::usb) {
             EXPECT_EQ(bench.usb_driver.baud_rate(), 57600);
         }
+    }
+}
+
+TEST(Connect, TheRestOfAReplyToAProgramThatHasEndedIsNoAnswer) {
+    // The user connects at once, or once the rest of the reply has come.
+    for (const auto& [type, baud_code, wait] : {std::tuple{LinkType::rs232, 1, 0s},
+                                                {LinkType::rs232, 4, 0s},
+                                                {LinkType::rs232, 4, 2s},
+                                                {LinkType::rs232, 7, 0s},
+                                                {LinkType::usb, 7, 0s},
+                                                {LinkType::usb, 4, 2s}}) {
+        LinkBench bench{{}, type, baud_code};
+        // A packet that is noise at first, and whose every other byte then could begin a header.
+        bench.logger.memory().write(0, (QByteArray(61, 1) + "$\1\2").repeated(16) + QByteArray("\1$").repeated(512));
+        // The program that asked for a packet ended as its first bytes came, and this one opens the line.
+        type == LinkType::usb ? bench.link.usb.usb_close() : (bench.serial.close(), true);
+        bench.logger.hear("$GDATA\r" + Add_CRC(QByteArray(4, 0)), bench.logger.baud_rate());
+        bench.clock.advance(time_on_wire(10, bench.logger.baud_rate()) + 16ms);
+        ASSERT_TRUE(bench.link.line.set_connection_type(type));
+        bench.clock.advance(wait);
+
+        bench.link.process.connect_logger();
+        bench.run_until_idle();
+        EXPECT_EQ(bench.link.logger.connection_status(), ConnectionStatus::connected) << baud_code;
+        EXPECT_EQ(bench.heard(), "GDATA HELLO GINF1 GINF2 GINF3 GINF4 GINF5 GINF6 GINF7 GINF8 GINF9 GINFA GSTAT "
+                                 "GCHSU1 GCHSU2 GCHSU3 GCHSU4 GCHSU5 GCHSU6 GREAL");
+        EXPECT_THAT(bench.status_history.filter("Unexpected"), testing::IsEmpty());
+        EXPECT_THAT(bench.prompter.texts(), testing::IsEmpty());
     }
 }
 

@@ -136,6 +136,38 @@ TEST(Download, WhenItCannotFinishTheStoredDatasetStays) {
     }
 }
 
+TEST(Download, APacketThatComesDamagedEveryTimeIsAskedForThreeTimesMoreAndTheDownloadFails) {
+    for (const auto& [packet, asked, text] : {std::tuple{0, "GDATA GDATA GDATA GDATA", "first data packet"},
+                                              {2, "GDATA NEXTP NEXTP PREVP PREVP PREVP", "Data Download"}}) {
+        Bench bench{300};
+        bench.download();
+        bench.log_more(20);
+        bench.heard();
+        bench.logger.faults.at_packet(Fault::bad_crc, packet, 100);
+        bool ended = false;
+        bool stored = true;
+        const QObject watcher;
+        QObject::connect(&bench.link.download, &Download::ended, &watcher, [&](bool outcome) {
+            ended = true;
+            stored = outcome;
+        });
+        bench.link.download.all_data();
+        bench.run_until_idle();
+        EXPECT_TRUE(ended && !stored) << text;
+        EXPECT_EQ(bench.heard(), asked);
+        EXPECT_EQ(bench.status_text(), QString("Download Terminated - Bad CRC from %1 After 1 Try and 3 Retries - The "
+                                               "Dataset has not been changed")
+                                           .arg(text));
+        EXPECT_EQ(bench.stored_samples().size(), 300U) << text;
+        EXPECT_EQ(bench.tables->view.rows()->size(), 300U);
+        EXPECT_EQ(bench.wait, WaitText::none);
+
+        // The line is sound again, and so is the next download.
+        bench.logger.faults.clear();
+        EXPECT_TRUE(bench.download() && bench.has_every_sample()) << text;
+    }
+}
+
 TEST(Download, AMemoryThatRepeatsItselfIsReadWholeOnceTheLineHasSettled) {
     Bench bench{300};
     bench.logger.memory().write(0, QByteArray("\xAA\x55").repeated(6000));

@@ -24,13 +24,35 @@ struct Startup : testing::Test, Workbench {
     int datasets() const { return static_cast<int>(tables->record_sets.all().size()); }
 };
 
-TEST_F(Startup, TheSecondStartRestoresResetsTheAccessAndClearsTheFlag) {
+TEST(FirstStart, AsksAboutTheDriverOnceEvenIfItsRunEndsWithoutAnOrderlyClose) {
+    const QTemporaryDir temporary;
+    const QDir folder(temporary.path());
+    const Settings settings{folder};
+    FakeClock clock;
+    FakePrompter prompter;
+    StatusLine status;
+    prompter.answers = {false};
+    std::unique_ptr<Tables> tables = varomod_init(folder, settings, clock, status, prompter);
+    ASSERT_TRUE(tables);
+    ASSERT_EQ(prompter.shown.size(), 1U);
+    EXPECT_EQ(prompter.last().title, "Install/Update USB Driver");
+    const Options options = tables->options.get();
+    EXPECT_EQ(std::tuple(options.conn_type, options.commport, options.baud, options.accesslev, options.new_update),
+              std::tuple(LinkType::rs232, 1, 4, 1, false));
+    EXPECT_EQ(std::tuple(tables->options.dates().month_first, tables->options.dates().twelve_hour),
+              std::tuple(false, false));
+    EXPECT_TRUE(folder.exists("options.backup"));
+
+    // Killed: no backups are written at close.
+    tables.reset();
+    prompter.shown.clear();
+    tables = varomod_init(folder, settings, clock, status, prompter);
+    ASSERT_TRUE(tables);
+    EXPECT_THAT(prompter.texts(), IsEmpty());
+}
+
+TEST_F(Startup, AnUpdateRestoresResetsTheAccessAndClearsTheFlag) {
     const Options delivered = tables->options.get();
-    EXPECT_EQ(std::tuple(delivered.conn_type, delivered.commport, delivered.baud, delivered.accesslev),
-              std::tuple(LinkType::rs232, 1, 4, 1));
-    EXPECT_EQ(
-        std::tuple(delivered.new_update, tables->options.dates().month_first, tables->options.dates().twelve_hour),
-        std::tuple(true, false, false));
     EXPECT_EQ(delivered.datapath, QDir::toNativeSeparators(folder.filePath("Varo2Data")));
     EXPECT_TRUE(is_folder_writeable(tables->options.data_folder().path()));
     EXPECT_TRUE(is_folder_writeable(folder.filePath("Varo2Export")));
@@ -42,7 +64,11 @@ TEST_F(Startup, TheSecondStartRestoresResetsTheAccessAndClearsTheFlag) {
     });
     add_dataset(logger_trip(), sample_rows(3));
     close();
+    // An update delivers its own tables, with the first-run flag set.
     TrioContent<RecordSet>{}.tables()[0].store(table_path(folder, "master1"));
+    Options update = delivered;
+    update.new_update = true;
+    dbf::store_records<Options>(table_path(folder, "options"), {update});
 
     restart();
     EXPECT_EQ(prompter.last().title, "Install/Update USB Driver");
@@ -63,6 +89,8 @@ TEST_F(Startup, TheSecondStartRestoresResetsTheAccessAndClearsTheFlag) {
 TEST_F(Startup, YesToTheDriverQuestionRunsTheInstallerOrSaysWhatTheCableNeeds) {
     const QString installer = folder.filePath("CDM21216_Setup.exe");
     const auto start_saying_yes = [&] {
+        // As after an update.
+        tables->options.update([](Options& options) { options.new_update = true; });
         tables.reset();
         prompter.shown.clear();
         tables = varomod_init(folder, settings, clock, status, prompter);

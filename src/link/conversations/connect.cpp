@@ -7,8 +7,11 @@
 
 namespace varo {
 
-void DlProcess::listen(std::vector<Step> steps, std::function<void()> done) {
-    sequencer_.run({.steps = std::move(steps), .done = std::move(done), .silence = Conversation::Silence::lingers});
+void DlProcess::listen(std::vector<Step> steps, std::function<void()> done, bool clears_line) {
+    sequencer_.run({.steps = std::move(steps),
+                    .done = std::move(done),
+                    .silence = Conversation::Silence::lingers,
+                    .clears_line = clears_line});
 }
 
 Step DlProcess::hello_step(std::function<bool()> accept) {
@@ -64,7 +67,10 @@ void DlProcess::reconnect() {
                 .arg(QString::number(hello.logtype), hello.serialnum.text(), QString::number(hello.trips)));
         return has_answered();
     };
-    listen({hello_step(show_identity)}, [this] { read_identified_logger(); });
+    // The logger may still be sending a reply that was asked for before this program started, and would go on doing
+    // so into the answer to HELLO.
+    listen(
+        {hello_step(show_identity)}, [this] { read_identified_logger(); }, true);
 }
 
 void DlProcess::read_identified_logger() {

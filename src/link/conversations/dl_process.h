@@ -79,7 +79,7 @@ private:
     void read_new_channels();
     void complete_connection(const SyncKey& key, const QString& how);
     Step status_step();
-    void listen(std::vector<Step> steps, std::function<void()> done);
+    void listen(std::vector<Step> steps, std::function<void()> done, bool clears_line = false);
 
     Sequencer& sequencer_;
     Commands& commands_;

@@ -18,7 +18,14 @@ void Sequencer::run(Conversation conversation) {
     step_ = 0;
     if (current_->wait != WaitText::none)
         emit wait_changed(current_->wait);
-    if (current_ && !current_->steps.empty())
+    if (!current_ || current_->steps.empty())
+        return;
+    if (current_->clears_line)
+        exchange_.clear_line([this, conversation = current_] {
+            if (current_ == conversation)
+                send_step();
+        });
+    else
         send_step();
 }
 
@@ -80,6 +87,7 @@ void Sequencer::end(std::function<void()> Conversation::*outcome) {
     awaited_.reset();
     lingering_ = false;
     settle_timer_.stop();
+    exchange_.stop_clearing();
     commands_.cancel_sync();
     exchange_.reserve(std::nullopt);
     if (conversation->wait != WaitText::none)

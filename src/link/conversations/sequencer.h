@@ -41,6 +41,10 @@ struct Conversation {
         /// The conversation has failed, and reports that itself.
         fails_quietly,
     } silence = Silence::fails;
+
+    /// Before the first command, what is still on its way from the logger is thrown away, so that it cannot pass for
+    /// an answer.
+    bool clears_line = false;
 };
 
 class Sequencer : public QObject {

@@ -27,6 +27,7 @@ Download::Download(DlProcess& process, Sequencer& sequencer, const Exchange& exc
         if (download_bailout_)
             sequencer_.abort();
     });
+    connect(&reader, &PacketReader::gave_up, this, [this] { sequencer_.abort(); });
 }
 
 bool Download::may_begin() {

@@ -7,6 +7,9 @@ namespace varo {
 namespace {
 
 constexpr Milliseconds lost_after = 1min;
+/// A packet that comes damaged is asked for again as often as a command that is not answered is sent again. A line
+/// that spoils it every time would otherwise hold the download for ever.
+constexpr int resends = 3;
 
 } // namespace
 
@@ -33,6 +36,7 @@ void PacketReader::read(std::uint32_t address, int count, std::function<void()> 
     address_ = address;
     index_ = 0;
     count_ = count;
+    damaged_ = 0;
     ask(Ask::by_address);
 }
 
@@ -68,7 +72,17 @@ void PacketReader::receive(Reply reply, const QByteArray& packet, bool intact) {
         return;
 
     if (!intact) {
-        status_.disp_line(index_ == 0 ? "Bad CRC from first data packet" : "Bad CRC from Data Download");
+        const QString bad_crc = index_ == 0 ? "Bad CRC from first data packet" : "Bad CRC from Data Download";
+        if (++damaged_ > resends) {
+            done_ = nullptr;
+            status_.disp_line(QString("Download Terminated - %1 After 1 Try and %2 Retries - The Dataset has not "
+                                      "been changed")
+                                  .arg(bad_crc)
+                                  .arg(resends));
+            emit gave_up();
+            return;
+        }
+        status_.disp_line(bad_crc);
         // A logger that never heard the packet size sends packets of another length.
         if (!size_confirmed_)
             commands_.Packet_size(logger_.local_packet_size);
@@ -76,6 +90,7 @@ void PacketReader::receive(Reply reply, const QByteArray& packet, bool intact) {
     }
 
     size_confirmed_ = true;
+    damaged_ = 0;
     if (packet.contains(SampleRecord::marker))
         addresses_[qHash(packet)] = address_;
     if (index_ == 0)

@@ -28,6 +28,8 @@ signals:
     void answered();
     /// Packet `index`, counted from 0, has been asked for.
     void asked(int index);
+    /// A packet has come damaged after every resend. The status line says so, and the reading has stopped.
+    void gave_up();
 
 private:
     enum class Ask { by_address, next, again };
@@ -45,6 +47,8 @@ private:
     std::uint32_t address_ = 0;
     int index_ = 0;
     int count_ = 0;
+    /// Damaged replies in a row to the packet that is awaited.
+    int damaged_ = 0;
     bool size_confirmed_ = false;
     /// Requests for packets that have gone out, resends included, less the packets that have come. Replies come in the
     /// order of the requests, so while this is 0 the packet that comes answers the latest request.

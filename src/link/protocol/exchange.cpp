@@ -14,6 +14,10 @@ constexpr Milliseconds serial_stall = 5s;
 constexpr Milliseconds usb_stall = 1s;
 /// A reply's header and CRC.
 constexpr int reply_frame = 6;
+/// The line counts as clear after this long without a byte. It is longer than the USB cable's idle poll.
+constexpr Milliseconds quiet_line = 300ms;
+/// The longest reply, a download packet on the serial port.
+constexpr int longest_reply = 2048 + reply_frame;
 
 QString byte_codes(const QByteArray& bytes) {
     constexpr int most_shown = 256;
@@ -30,10 +34,13 @@ Exchange::Exchange(Line& line, UsbCable& usb, Clock& clock, StatusLine& status, 
     : line_(line), usb_(usb), clock_(clock), status_(status), prompter_(prompter),
       payload_size_(std::move(payload_size)), framer_(payload_size_),
       reply_timer_(clock, [this] { on_reply_timeout(); }), payload_timer_(clock, [this] { on_payload_timeout(); }),
-      notice_timer_(clock, [this] { show_notices(); }) {
+      notice_timer_(clock, [this] { show_notices(); }), clearing_timer_(clock, [this] { on_clearing_tick(); }) {
     connect(&line, &Line::received, this, [this](const QByteArray& bytes) {
         usb_ok_ = true;
         last_received_ = clock_.steady_time();
+        // Before this program has said anything, what comes is the rest of what an earlier run asked for.
+        if (after_clearing_ || !has_spoken_)
+            return;
         framer_.add(bytes);
         // A reply whose header was damaged goes by as noise, which takes as long as the reply would have.
         if (waiting_ && clock_.steady_time() < noise_limit_)
@@ -64,6 +71,7 @@ void Exchange::reserve(std::optional<Reply> awaited, bool quiet) {
 }
 
 void Exchange::write(const QByteArray& bytes) {
+    has_spoken_ = true;
     line_free_at_ = std::max(line_free_at_, clock_.steady_time()) + time_on_wire(bytes.size(), line_.baud_rate());
     line_.write(bytes);
 }
@@ -92,7 +100,39 @@ void Exchange::stop_waiting() {
 
 void Exchange::set_waiting(bool waiting) {
     waiting_ = waiting;
-    usb_.set_awaiting_reply(waiting);
+    usb_.set_awaiting_reply(waiting || after_clearing_);
+}
+
+void Exchange::clear_line(std::function<void()> then) {
+    framer_.clear();
+    payload_timer_.stop();
+    after_clearing_ = std::move(then);
+    clearing_since_ = clock_.steady_time();
+    // A command that still awaits its answer is given up, as the next command would replace it. The cable is read at
+    // once meanwhile, so that the quiet that is waited for is the logger's.
+    stop_waiting();
+    clearing_timer_.start_once(quiet_line);
+}
+
+void Exchange::on_clearing_tick() {
+    // A line that never falls quiet is given as long as the longest reply takes, and then it is spoken to anyway.
+    const Milliseconds now = clock_.steady_time();
+    const Milliseconds quiet = now - std::max(last_received_, clearing_since_);
+    const Milliseconds longest = time_on_wire(longest_reply, line_.baud_rate()) + quiet_line;
+    if (quiet < quiet_line && now - clearing_since_ < longest) {
+        clearing_timer_.start_once(quiet_line - quiet);
+        return;
+    }
+    const std::function<void()> then = std::exchange(after_clearing_, nullptr);
+    set_waiting(waiting_);
+    framer_.clear();
+    then();
+}
+
+void Exchange::stop_clearing() {
+    clearing_timer_.stop();
+    if (std::exchange(after_clearing_, nullptr))
+        set_waiting(waiting_);
 }
 
 void Exchange::start_reply_timer() {

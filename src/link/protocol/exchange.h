@@ -32,6 +32,12 @@ public:
     void keep_waiting();
     void stop_waiting();
 
+    /// Throws away what is already on its way from the logger, such as the rest of a reply to a program that has since
+    /// ended, and calls `then` once the line has been quiet for a moment. Nothing thrown away is reported.
+    void clear_line(std::function<void()> then);
+    /// Ends a clearing of the line without calling its `then`.
+    void stop_clearing();
+
     /// Whether a reply is awaited.
     bool comm_busy() const { return waiting_; }
     /// Whether the last command went out more than once, so that it may be answered more than once.
@@ -59,6 +65,7 @@ private:
     void start_reply_timer();
     void on_reply_timeout();
     void on_payload_timeout();
+    void on_clearing_tick();
     void frame_replies();
     void hand_on(const Frame& frame);
     void notify(const Prompt& notice);
@@ -74,6 +81,7 @@ private:
     Timer reply_timer_;
     Timer payload_timer_;
     Timer notice_timer_;
+    Timer clearing_timer_;
 
     Request slot_;
     Request resend_;
@@ -83,12 +91,16 @@ private:
     /// By when the awaited reply must have passed, even as noise.
     Milliseconds noise_limit_{0};
     Milliseconds last_received_{0};
+    std::function<void()> after_clearing_;
+    Milliseconds clearing_since_{0};
     int attempt_ = 0;
     bool waiting_ = false;
     bool quiet_ = false;
     bool cable_reopened_ = false;
     bool usb_ok_ = true;
     bool framing_ = false;
+    /// Whether anything has been sent in this run.
+    bool has_spoken_ = false;
     std::vector<Prompt> notices_;
     bool showing_notices_ = false;
 };
