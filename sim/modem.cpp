@@ -54,10 +54,9 @@ void Modem::take_line(const QByteArray& line) {
         return;
     commands.push_back(line);
     const QByteArray command = line.toUpper();
-    if (!command.startsWith("AT")) {
-        say("\r\nERROR\r\n");
-    } else if (command == "AT" || command == "AT#SELINT=2" || command == "AT#SMSMODE=1" || command == "AT#REGMODE=1" ||
-               command == "AT+FLO=0") {
+    // Anything that is not one of these, a line without "AT" included, is an error.
+    if (command == "AT" || command == "AT#SELINT=2" || command == "AT#SMSMODE=1" || command == "AT#REGMODE=1" ||
+        command == "AT+FLO=0") {
         say(ok());
     } else if (command == "ATE0" || command == "ATE1") {
         echo_ = command == "ATE1";

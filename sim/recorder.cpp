@@ -168,8 +168,9 @@ std::vector<Recorder::Input> Recorder::used_inputs() const {
 
 double Recorder::raw_at(const Input& input, LoggerTime time, int period) const {
     const auto held = held_inputs_.find(input.number);
-    if (held != held_inputs_.end() && held->second)
-        return *held->second;
+    if (held != held_inputs_.end())
+        if (const std::optional<double>& value = held->second)
+            return *value;
     return raw_input(input.channel.probe, input.number, time, period);
 }
 

@@ -49,7 +49,11 @@ std::optional<QByteArray> SecretBox::key(bool make) const {
 QString SecretBox::seal(const QString& secret) const {
     if (secret.isEmpty())
         return {};
-    const QByteArray key = *this->key(true);
+    const std::optional<QByteArray> made = this->key(true);
+    // Without a working crypto library nothing is stored rather than the secret in the clear.
+    if (!made)
+        throw FileError(FileError::Kind::unwritable, key_path_, "the crypto library cannot start");
+    const QByteArray& key = *made;
     const QByteArray plain = secret.toUtf8();
     QByteArray sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), '\0');
     auto* nonce = reinterpret_cast<unsigned char*>(sealed.data());

@@ -100,8 +100,9 @@ Decoded get_raw_sample(QByteArrayView image, const RecordSet& set, DecodeLimits 
 
     std::vector<SampleRecord> records;
     qsizetype position = 0;
-    while (const std::optional<SampleRecord> record = next_sample_record(image, position)) {
-        if (position - record->length() >= limits.end)
+    for (;;) {
+        const std::optional<SampleRecord> record = next_sample_record(image, position);
+        if (!record || position - record->length() >= limits.end)
             break;
         records.push_back(*record);
         decoded.end_of_records = position;

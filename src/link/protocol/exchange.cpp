@@ -173,8 +173,12 @@ void Exchange::frame_replies() {
         return;
     const QScopedValueRollback framing(framing_, true);
     payload_timer_.stop();
-    while (const std::optional<Frame> frame = framer_.next())
+    for (;;) {
+        const std::optional<Frame> frame = framer_.next();
+        if (!frame)
+            break;
         hand_on(*frame);
+    }
     if (framer_.is_in_payload())
         payload_timer_.start_once(line_.connection_type() == LinkType::usb ? usb_stall : serial_stall);
 }

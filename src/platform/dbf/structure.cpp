@@ -128,7 +128,9 @@ QString Field::as_text(ConstRow row, DateStyle dates) const {
         return logical(row) ? "T" : "F";
     case Type::date_time:
     case Type::date:
-        return time(row) ? dates.date_time_text(*time(row)) : QString();
+        if (const std::optional<LoggerTime> when = time(row))
+            return dates.date_time_text(*when);
+        return {};
     case Type::real:
         return QString::number(number(row), 'f', QLocale::FloatingPointShortest);
     default:

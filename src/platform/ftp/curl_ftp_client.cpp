@@ -11,7 +11,7 @@ namespace varo {
 namespace {
 
 size_t gather(char* data, size_t size, size_t count, void* into) {
-    static_cast<QByteArray*>(into)->append(data, qsizetype(size * count));
+    static_cast<QByteArray*>(into)->append(data, static_cast<qsizetype>(size) * static_cast<qsizetype>(count));
     return size * count;
 }
 
