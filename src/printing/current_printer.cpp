@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QScreen>
 
 namespace varo {
 namespace {
@@ -34,14 +35,19 @@ QString pdf_file_offered(const QString& title) {
 }
 
 void CurrentPrinter::offer_pdf_file(QPrintDialog& dialog, const QString& title) const {
+    const QString path = pdf_path_.isEmpty() ? pdf_file_offered(title) : pdf_path_;
+    // Wide enough to show the whole path beside the box's label and button, as far as the screen allows.
+    const int wanted = dialog.fontMetrics().horizontalAdvance(path) + 30 * dialog.fontMetrics().averageCharWidth();
+    const QScreen* screen = dialog.screen();
+    dialog.resize(screen ? std::min(wanted, screen->availableGeometry().width() * 9 / 10) : wanted,
+                  dialog.sizeHint().height());
     // A file chosen before is offered again by the dialog itself. Otherwise it would offer one in the home folder,
     // named after the job or "print.pdf", where the user works in the working folder.
     if (!pdf_path_.isEmpty())
         return;
     // The dialog fills its file box itself as it is shown, so the offer is made just after.
     if (auto* file = dialog.findChild<QLineEdit*>("filename"))
-        on_event(&dialog, QEvent::Show, file,
-                 [file, path = pdf_file_offered(title)](const QEvent&) { file->setText(path); });
+        on_event(&dialog, QEvent::Show, file, [file, path](const QEvent&) { file->setText(path); });
 }
 
 QString CurrentPrinter::name() const {

@@ -80,9 +80,13 @@ TEST_F(Printing, OffersAPdfFileNamedAfterWhatIsPrintedInTheWorkingFolder) {
     EXPECT_TRUE(name.startsWith("Pump 3") && name.endsWith("North Hourly Report.pdf")) << name;
     EXPECT_EQ(QFileInfo(pdf_file_offered(" ")).fileName(), "Varo2 Print.pdf");
 
+    const QString long_title = "PV6_SN1000011_Trip12_North Reservoir Upper Pressure Zone Main Graph";
     QStringList shown;
     const auto reading = [&shown](QPrintDialog& dialog) {
-        shown << child<QLineEdit>(dialog, "filename").text();
+        const QLineEdit& file = child<QLineEdit>(dialog, "filename");
+        shown << file.text();
+        // The whole path shows in the box.
+        EXPECT_GE(file.contentsRect().width(), file.fontMetrics().horizontalAdvance(file.text())) << file.text();
         dialog.reject();
     };
     {
@@ -91,12 +95,12 @@ TEST_F(Printing, OffersAPdfFileNamedAfterWhatIsPrintedInTheWorkingFolder) {
     }
     {
         const auto user = WhenModal::opens<QPrintDialog>(reading);
-        printer.choose(nullptr, "Site Graph");
+        printer.choose(nullptr, long_title);
     }
     printer.choose_pdf_file(pdf);
     const auto user = WhenModal::opens<QPrintDialog>(reading);
     printer.print_with_dialog(numbered(1), nullptr);
-    EXPECT_THAT(shown, testing::ElementsAre(pdf_file_offered("Numbers"), pdf_file_offered("Site Graph"), pdf));
+    EXPECT_THAT(shown, testing::ElementsAre(pdf_file_offered("Numbers"), pdf_file_offered(long_title), pdf));
 }
 
 TEST_F(Printing, OnlyThePrintButtonOfAPreviewPrints) {
