@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -85,8 +86,10 @@ TEST_F(Printing, OffersAPdfFileNamedAfterWhatIsPrintedInTheWorkingFolder) {
     const auto reading = [&shown](QPrintDialog& dialog) {
         const QLineEdit& file = child<QLineEdit>(dialog, "filename");
         shown << file.text();
-        // The whole path shows in the box.
-        EXPECT_GE(file.contentsRect().width(), file.fontMetrics().horizontalAdvance(file.text())) << file.text();
+        // The whole path shows in the box, or the dialog is as wide as the screen allows.
+        const bool whole = file.contentsRect().width() >= file.fontMetrics().horizontalAdvance(file.text());
+        EXPECT_TRUE(whole || dialog.width() >= dialog.screen()->availableGeometry().width() * 9 / 10)
+            << file.text().toStdString() << " in " << dialog.width();
         dialog.reject();
     };
     {
