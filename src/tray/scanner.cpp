@@ -7,12 +7,14 @@
 #include "tray/sms_reception.h"
 #include "tray/sms_requests.h"
 
+#include <QScopeGuard>
+
 namespace varo {
 
 Scanner::Scanner(TrayTables& tables, FtpCollection& ftp, SmsReception& sms, SmsRequests& requests, Clock& clock,
                  Prompter& prompter)
     : tables_(tables), ftp_(ftp), sms_(sms), requests_(requests), clock_(clock), prompter_(prompter),
-      timer_(clock, [this] { varo_jex_scan(); }) {}
+      timer_(clock, [this] { timed_scan(); }), waiting_scan_(clock, [this] { timed_scan(); }) {}
 
 void Scanner::set_interval(int minutes) {
     interval_ = std::chrono::minutes(std::clamp(minutes, 0, 60));
@@ -35,18 +37,38 @@ bool Scanner::run_alone(const QString& what, const std::function<void()>& work) 
         return false;
     }
     busy_ = true;
+    // Whatever ends the work, the modem is free again afterwards and a scan that waited for it runs.
+    const auto done = qScopeGuard([this] {
+        busy_ = false;
+        if (scan_waits_)
+            waiting_scan_.start_once(0ms);
+    });
     try {
         work();
     } catch (const ModemLost&) {
     } catch (const FileError& error) {
         prompter_.tell({what + " failed: " + error.message(), "Varo Jexor", Icon::warning});
     }
-    busy_ = false;
     return true;
 }
 
 void Scanner::varo_jex_scan() {
-    run_alone("The scan", [this] { scan(); });
+    run_alone("The scan", [this] {
+        // Also a scan abandoned where the modem was lost leaves the timer on, or samples would stop for good.
+        const auto last = qScopeGuard([this] { start_timer(); });
+        scan();
+    });
+}
+
+void Scanner::timed_scan() {
+    if (!busy_) {
+        varo_jex_scan();
+        return;
+    }
+    // The modem is held by a scan started by hand or by an exchange from the setup window. The scan runs when that
+    // ends, and the timer stays set in case it lasts until the next tick.
+    scan_waits_ = true;
+    start_timer();
 }
 
 void Scanner::step(const QString& operation, const std::function<void()>& work) {
@@ -60,6 +82,8 @@ void Scanner::step(const QString& operation, const std::function<void()>& work) 
 void Scanner::scan() {
     timer_.stop();
     timer_on_ = false;
+    scan_waits_ = false;
+    waiting_scan_.stop();
     std::optional<qint64> row;
     step("Starting the scan's log row", [&] { row = tables_.append_log({.scan_dt = clock_.now()}); });
     int ftp_files = 0;
@@ -90,7 +114,6 @@ void Scanner::scan() {
             });
     });
     step("Sending the SMS requests", [&] { requests_.send_sms(); });
-    start_timer();
 }
 
 } // namespace varo

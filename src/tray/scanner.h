@@ -20,9 +20,11 @@ public:
             Prompter& prompter);
 
     /// One whole scan. Asked for while a scan or a modem exchange is under way, it is refused with a short notice.
+    /// Whether it ends or is abandoned, it leaves the timer on.
     void varo_jex_scan();
 
-    /// Runs other work with the modem unless a scan or another exchange is under way. False after the notice.
+    /// Runs other work with the modem unless a scan or another exchange is under way. False after the notice. A timed
+    /// scan that fell due meanwhile runs as soon as the work is done.
     bool run_alone(const QString& what, const std::function<void()>& work);
     bool is_busy() const { return busy_; }
 
@@ -37,6 +39,8 @@ private:
     /// Runs one step of a scan. A failed write is told, and the scan goes on with its next step.
     void step(const QString& operation, const std::function<void()>& work);
     void scan();
+    /// The timer's tick: a scan now, or as soon as the modem is free.
+    void timed_scan();
 
     TrayTables& tables_;
     FtpCollection& ftp_;
@@ -45,9 +49,12 @@ private:
     Clock& clock_;
     Prompter& prompter_;
     Timer timer_;
+    /// Starts a timed scan that had to wait, from the event loop rather than from inside the work that held it up.
+    Timer waiting_scan_;
     Milliseconds interval_{0};
     bool timer_on_ = false;
     bool busy_ = false;
+    bool scan_waits_ = false;
 };
 
 } // namespace varo

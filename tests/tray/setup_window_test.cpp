@@ -107,5 +107,40 @@ TEST(SetupWindow, TestsTheModemAndAsksTheChosenSiteAtOnce) {
     EXPECT_TRUE(bench.tables.sms_sites()[1].last_sms);
 }
 
+TEST(SetupWindow, ExchangesThatHoldTheModemDelayTimedScansButNeverStopThem) {
+    SetupBench bench;
+    SetupWindow& window = bench.open();
+    bench.scanner.set_interval(10);
+    bench.scanner.start_timer();
+    // How long the user leaves the modem test's box open: none across a tick, one across a tick, one across two.
+    Milliseconds hold = 0ms;
+    LoggerTime closed{};
+    bench.prompter.while_showing = [&](const Prompt& prompt) {
+        if (prompt.text.startsWith("Reply from cell Modem")) {
+            bench.clock.advance(hold);
+            closed = bench.clock.now();
+        }
+    };
+    const auto scans = [&] { return bench.tables.log().size(); };
+
+    for (int hour = 0; hour < 6; ++hour)
+        for (const Milliseconds length : {1min, 12min, 25min}) {
+            const std::size_t before = scans();
+            hold = length;
+            click(window, "Check Modem Response");
+            // A tick that fell while the box was open scans as soon as it closes.
+            bench.clock.advance(1ms);
+            if (length > 10min) {
+                ASSERT_EQ(scans(), before + 1) << "hour " << hour << ", box open " << length.count() << " ms";
+                EXPECT_EQ(bench.tables.log().back().scan_dt, closed);
+            }
+            EXPECT_TRUE(bench.scanner.is_timer_on());
+            // And the timer goes on counting from the end of that scan.
+            bench.clock.advance(10min);
+            EXPECT_GT(scans(), before) << "hour " << hour;
+        }
+    EXPECT_FALSE(bench.prompter.texts().contains("The scan must wait: a scan or a modem exchange is under way."));
+}
+
 } // namespace
 } // namespace varo

@@ -393,7 +393,7 @@ TEST(Scan, CollectsBothSourcesAndRefusesASecondScanMeanwhile) {
     EXPECT_TRUE(bench.scanner.is_timer_on());
 }
 
-TEST(Scan, StopsWhereTheModemIsLostAndLeavesTheTimerOff) {
+TEST(Scan, StopsWhereTheModemIsLostAndKeepsTheTimerOn) {
     ScanBench bench;
     bench.tables.set_options({10, false, true});
     bench.scanner.set_interval(10);
@@ -404,7 +404,11 @@ TEST(Scan, StopsWhereTheModemIsLostAndLeavesTheTimerOff) {
     const std::vector<LogRow> log = bench.tables.log();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_FALSE(log[0].scan_fin);
-    EXPECT_FALSE(bench.scanner.is_timer_on());
+    // The next timed scan still comes, and gathers once the cable is back.
+    EXPECT_TRUE(bench.scanner.is_timer_on());
+    bench.usb.plug_in(TrayBench::modem_cable, &bench.modem);
+    bench.clock.advance(10min);
+    EXPECT_EQ(bench.tables.log().size(), 2u);
 }
 
 } // namespace
