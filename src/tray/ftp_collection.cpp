@@ -23,26 +23,33 @@ std::optional<LoggerFileName> logger_file_name(const QString& name) {
     return file;
 }
 
-std::vector<QByteArray> records_in_file(QByteArrayView bytes, int& failed) {
-    std::vector<QByteArray> records;
-    failed = 0;
+FileRecords records_in_file(QByteArrayView bytes) {
+    FileRecords found;
+    qsizetype taken_to = 0;
     for (qsizetype at = 0; at + 1 < bytes.size();) {
         if (bytes.sliced(at, 2) != SampleRecord::marker) {
             ++at;
             continue;
         }
+        const qsizetype left = bytes.size() - at;
         const int length = str2toint(bytes, at + 2);
-        const QByteArrayView record = bytes.sliced(at, std::min<qsizetype>(length, bytes.size() - at));
+        const QByteArrayView record = bytes.sliced(at, std::min<qsizetype>(length, left));
         // A record that the file cuts short is no record, even where its last bytes happen to pass as a CRC.
         if (length >= SampleRecord::shortest && record.size() == length && Check_CRC(record)) {
-            records.push_back(record.toByteArray());
+            found.records.push_back(record.toByteArray());
             at += length;
-        } else {
-            ++failed;
-            ++at;
+            taken_to = at;
+            continue;
         }
+        ++found.failed;
+        if (left < 4 || (length >= SampleRecord::shortest && length <= SampleRecord::longest && length > left))
+            found.cut_short = true;
+        ++at;
     }
-    return records;
+    // A marker's first byte as the file's last, outside any record, may be a record that had only begun.
+    if (taken_to < bytes.size() && bytes.back() == SampleRecord::marker.front())
+        found.cut_short = true;
+    return found;
 }
 
 int FtpCollection::process_ftp(const FtpSite& site) {
@@ -79,8 +86,7 @@ int FtpCollection::process_ftp(const FtpSite& site) {
                                  << client->last_error();
             continue;
         }
-        int failed = 0;
-        const std::vector<QByteArray> records = records_in_file(read_file(local), failed);
+        const auto [records, failed, cut_short] = records_in_file(read_file(local));
         for (int box = 0; box < failed; ++box)
             prompter_.tell({"CRC Failed", "FTP", Icon::information, 1s});
         clock_.let_events_run();
@@ -91,7 +97,9 @@ int FtpCollection::process_ftp(const FtpSite& site) {
         tables_.samples().append(rows);
         added += int(rows.size());
         clock_.let_events_run();
-        if (!rows.empty())
+        // A file that the logger was still writing stays, so that a later scan reads it whole; the import marks
+        // the records that it gives again as duplicates.
+        if (!rows.empty() && !cut_short)
             client->remove(name);
         clock_.let_events_run();
     }

@@ -20,8 +20,16 @@ struct LoggerFileName {
 };
 std::optional<LoggerFileName> logger_file_name(const QString& name);
 
-/// The records in a file's bytes whose CRC is good, in file order; `failed` counts the markers that led to none.
-std::vector<QByteArray> records_in_file(QByteArrayView bytes, int& failed);
+/// What a file's bytes hold.
+struct FileRecords {
+    /// The records whose CRC is good, in file order.
+    std::vector<QByteArray> records;
+    /// The markers that led to no record.
+    int failed = 0;
+    /// The file ends inside a record: the logger was still writing it when the file was fetched.
+    bool cut_short = false;
+};
+FileRecords records_in_file(QByteArrayView bytes);
 
 class FtpCollection {
 public:

@@ -239,18 +239,38 @@ TEST(FtpFiles, NamesAndRecordsAreReadAsLoggersWriteThem) {
     QByteArray broken = sim::sample_record(3, 1, 160, {1});
     broken[14] = char(broken[14] ^ 0xFF);
     const QByteArray file = "junk" + first + broken.first(4) + inner + QByteArray("\xAA", 1);
-    int failed = 0;
-    const std::vector<QByteArray> records = records_in_file(file, failed);
-    ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0], first);
-    EXPECT_EQ(records[1], inner);
-    EXPECT_EQ(failed, 1);
+    const FileRecords found = records_in_file(file);
+    ASSERT_EQ(found.records.size(), 2u);
+    EXPECT_EQ(found.records[0], first);
+    EXPECT_EQ(found.records[1], inner);
+    EXPECT_EQ(found.failed, 1);
 
     // A file that ends inside a record, where the bytes that remain happen to pass as a CRC, gives no record.
     QByteArray cut = sim::with_crc(sim::sample_record(4, 1, 220, {1, 2, 3}).first(21));
     ASSERT_TRUE(Check_CRC(cut));
-    EXPECT_TRUE(records_in_file(cut, failed).empty());
-    EXPECT_EQ(failed, 1);
+    EXPECT_TRUE(records_in_file(cut).records.empty());
+    EXPECT_EQ(records_in_file(cut).failed, 1);
+
+    // Whether the file ends inside a record that the logger was still writing.
+    const QByteArray whole = sim::sample_record(5, 1, 280, {4, 5});
+    QByteArray ends_in_marker_byte = sim::sample_record(6, 1, 340, {6});
+    for (int attempt = 7; ends_in_marker_byte.back() != '\xAA'; ++attempt)
+        ends_in_marker_byte = sim::sample_record(6, 1, 340, {float(attempt)});
+    const std::pair<QByteArray, bool> endings[] = {
+        {whole + whole, false},
+        {whole + "\r\n", false},
+        {whole + ends_in_marker_byte, false},
+        {whole + broken, false},
+        {whole + whole.first(whole.size() - 1), true},
+        {whole + whole.first(3), true},
+        {whole + whole.first(2), true},
+        {whole + whole.first(1), true},
+        {whole + "\r\n" + whole.first(9), true},
+    };
+    for (const auto& [bytes, cut_short] : endings) {
+        EXPECT_EQ(records_in_file(bytes).cut_short, cut_short) << bytes.toHex().toStdString();
+        EXPECT_GE(records_in_file(bytes).records.size(), 1u);
+    }
 }
 
 FtpSite site_of(const SecretBox& secrets) {
@@ -292,6 +312,28 @@ TEST(FtpCollection, TakesGoodRecordsAndDeletesOnlyFilesThatGaveSome) {
     EXPECT_EQ(bench.prompter.texts(), QStringList{"CRC Failed"});
     EXPECT_EQ(bench.tips.last(), "Varo Jexor");
     EXPECT_TRUE(bench.tips.contains("Processing 2 of 3 FTP files - Please Wait"));
+}
+
+TEST(FtpCollection, LeavesAFileThatEndsInsideARecordUntilItIsWhole) {
+    FtpBench bench;
+    FtpServer server;
+    const QByteArray upload = sim::sample_record(20, 1, 827000000, {1.5}) +
+                              sim::sample_record(21, 1, 827000060, {2.5}) + sim::sample_record(22, 1, 827000120, {3.5});
+    server.put("SN1000001000AX.qk2", upload.first(upload.size() - 7));
+    CurlFtpClients clients(bench.clock);
+    FtpCollection collection = bench.collection(clients, server.port());
+
+    EXPECT_EQ(collection.process_ftp(bench.site()), 2);
+    EXPECT_EQ(server.files(), QStringList{"SN1000001000AX.qk2"});
+
+    // The logger has finished the file: it is read whole, and only then deleted.
+    server.put("SN1000001000AX.qk2", upload);
+    EXPECT_EQ(collection.process_ftp(bench.site()), 3);
+    EXPECT_TRUE(server.files().isEmpty());
+    std::vector<std::uint32_t> numbers;
+    for (const UpdateRow& row : bench.samples())
+        numbers.push_back(row.sam_num);
+    EXPECT_EQ(numbers, (std::vector<std::uint32_t>{20, 21, 20, 21, 22}));
 }
 
 TEST(FtpCollection, ReportsASiteThatRefusesTheLogin) {
