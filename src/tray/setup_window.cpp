@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -37,6 +38,17 @@ template <class Box> Box* named(Box* box, const char* name, const QString& acces
     box->setAccessibleName(accessible);
     return box;
 }
+
+/// The desktop's style, with a password shown as one asterisk for each character typed.
+class AsteriskPasswords : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
 
 } // namespace
 
@@ -77,6 +89,9 @@ SetupWindow::SetupWindow(TrayTables& tables, Scanner& scanner, SmsRequests& requ
     user_ = named(new QLineEdit, "Text2", "FTP user name");
     password_ = named(new QLineEdit, "Text3", "FTP password");
     password_->setEchoMode(QLineEdit::Password);
+    auto* asterisks = new AsteriskPasswords;
+    asterisks->setParent(password_);
+    password_->setStyle(asterisks);
     fields->addRow("Site address", url_);
     fields->addRow("User name", user_);
     fields->addRow("Password", password_);

@@ -147,7 +147,7 @@ QTableView* make_view(QAbstractItemModel* model) {
 } // namespace
 
 TableBrowser::TableBrowser(const QString& title, dbf::Table table, Prompter& prompter, BrowseOptions options)
-    : table_(std::move(table)) {
+    : table_(std::move(table)), open_at_last_row_(options.open_at_last_row) {
     setWindowTitle(title);
     QTableView* view = make_view(new TableModel(table_, prompter, std::move(options), this));
     view->setAccessibleName(title);
@@ -160,6 +160,18 @@ TableBrowser::TableBrowser(const QString& title, dbf::Table table, Prompter& pro
     column->addWidget(view);
     column->addLayout(foot);
     resize(opening_size);
+}
+
+void TableBrowser::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Only once shown: before that the view has no height to scroll in, and showing it gives the first cell focus.
+    if (std::exchange(open_at_last_row_, false))
+        if (auto* view = findChild<QTableView*>("rows"); view && view->model()->rowCount() > 0) {
+            const QModelIndex last = view->model()->index(view->model()->rowCount() - 1, 0);
+            view->setCurrentIndex(last);
+            view->selectRow(last.row());
+            view->scrollTo(last);
+        }
 }
 
 TableBrowser::~TableBrowser() {

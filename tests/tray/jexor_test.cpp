@@ -12,6 +12,9 @@
 #include "tray/scanner.h"
 #include "tray/tables.h"
 #include "tray/tray_icon.h"
+#include "widgets/table_browser.h"
+
+#include <QTableView>
 
 #include <QTemporaryDir>
 
@@ -69,6 +72,39 @@ TEST(Jexor, MakesItsMissingTablesAndScansOnItsTimer) {
     // The interval counts from the end of a scan.
     bench.clock.advance(10min);
     EXPECT_EQ(jexor->tables()->log().size(), 2u);
+}
+
+TEST(Jexor, StatusShowsTheNewestScanAndLeavesBlankCountsBlank) {
+    JexorBench bench;
+    const auto jexor = bench.make();
+    ASSERT_TRUE(jexor->start());
+    for (int scan = 0; scan < 80; ++scan)
+        jexor->tables()->append_log({.scan_dt = bench.clock.now(), .sms_files = scan, .ftp_files = 0});
+    // A scan abandoned where the modem was lost has no end and no counts.
+    jexor->tables()->append_log({.scan_dt = bench.clock.now(), .ftp_files = 0});
+
+    click(*jexor->icon()->stand_in(), "Status");
+    auto& view = child<QTableView>(shown_window<TableBrowser>(), "rows");
+    settle();
+    const int newest = view.model()->rowCount() - 1;
+    ASSERT_EQ(newest, 80);
+    EXPECT_EQ(view.currentIndex().row(), newest);
+    ASSERT_FALSE(view.selectionModel()->selectedIndexes().isEmpty());
+    for (const QModelIndex& chosen : view.selectionModel()->selectedIndexes())
+        EXPECT_EQ(chosen.row(), newest);
+    EXPECT_TRUE(view.viewport()->rect().contains(view.visualRect(view.model()->index(newest, 0))));
+
+    const auto cell = [&](int row, const char* field) {
+        for (int column = 0; column < view.model()->columnCount(); ++column)
+            if (view.model()->headerData(column, Qt::Horizontal).toString() == field)
+                return view.model()->index(row, column).data().toString();
+        return QString("no such field");
+    };
+    EXPECT_EQ(cell(newest, "ftp_files"), "0");
+    EXPECT_EQ(cell(newest, "sms_files"), "");
+    EXPECT_EQ(cell(newest, "n_new"), "");
+    EXPECT_EQ(cell(newest, "scan_fin"), "");
+    EXPECT_EQ(cell(79, "sms_files"), "79");
 }
 
 } // namespace

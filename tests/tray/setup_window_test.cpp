@@ -47,6 +47,7 @@ TEST(SetupWindow, StoresSitesAtOnceAndTheSettingsAtExit) {
     type_into(child<QLineEdit>(window, "Text1"), "ftp.example.net");
     press_key(child<QLineEdit>(window, "Text1"), Qt::Key_Tab);
     type_into(child<QLineEdit>(window, "Text3"), "s3cret");
+    EXPECT_EQ(child<QLineEdit>(window, "Text3").displayText(), "******");
     press_key(child<QLineEdit>(window, "Text3"), Qt::Key_Tab);
     click(window, "New");
     ASSERT_EQ(bench.tables.ftp_sites().size(), 2u);

@@ -133,6 +133,12 @@ QString Field::as_text(ConstRow row, DateStyle dates) const {
         return {};
     case Type::real:
         return QString::number(number(row), 'f', QLocale::FloatingPointShortest);
+    case Type::number:
+    case Type::floating:
+        // A number field of blanks holds no value, which is not the same as 0.
+        if (trimmed_field(stored(*this, row)).isEmpty())
+            return {};
+        return fixed_text(number(row), decimals);
     default:
         return fixed_text(number(row), decimals);
     }
