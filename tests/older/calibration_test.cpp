@@ -278,6 +278,27 @@ TEST(CalibrateGeneral, WritesTheCalibrationLaterOnASecondRun) {
     EXPECT_EQ(window.timer1_tag(), "2");
 }
 
+TEST(CalibrateGeneral, GoesOnWhileMinimisedAndStopsOnlyWhenClosed) {
+    GeneralBench bench;
+    CalibrateGeneral window(bench.host, 6);
+    window.show();
+    click(window, "Write Calibration to Logger");
+    window.showMinimized();
+    settle();
+    bench.clock.advance(1600ms);
+    bench.run_until_idle();
+    EXPECT_EQ(bench.heard(), "CALWR GCHSU6");
+
+    // A step already sent is still answered; the ones still to come are not sent.
+    click(window, "Write to Logger");
+    bench.clock.advance(100ms);
+    close_as_user(window);
+    bench.clock.advance(1500ms);
+    bench.run_until_idle();
+    EXPECT_EQ(bench.heard(), "PCHSU6");
+    EXPECT_EQ(window.timer2_tag(), "0");
+}
+
 struct ControlBench {
     ControlBench() {
         record.master = {.logtype = 60, .numofch = 8, .vrefch = 8};

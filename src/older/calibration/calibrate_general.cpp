@@ -9,6 +9,7 @@
 #include "widgets/lbutt.h"
 #include "widgets/windows.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -102,10 +103,13 @@ bool CalibrateGeneral::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void CalibrateGeneral::hideEvent(QHideEvent* event) {
-    for (Sequence& sequence : steps_)
+void CalibrateGeneral::closeEvent(QCloseEvent* event) {
+    // A command already sent is left to the link, whose reply handlers still store what the logger answers.
+    for (Sequence& sequence : steps_) {
         sequence.timer->stop();
-    QWidget::hideEvent(event);
+        sequence.tag = 0;
+    }
+    QWidget::closeEvent(event);
 }
 
 void CalibrateGeneral::lay_out_points() {

@@ -41,7 +41,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+    /// Only closing ends the steps still to come; minimising or hiding the window leaves them running.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     /// The calibration procedure (0) or direct entry (1), one step a tick.
