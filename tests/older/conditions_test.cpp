@@ -9,6 +9,7 @@
 #include "widgets/option_group.h"
 
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 namespace varo::older {
 namespace {
@@ -263,6 +264,34 @@ TEST(AlarmSelect, OffersTheResetOnALoggerThatHasIt) {
     EXPECT_EQ(bench.record.master.alarmdir, 0);
     click(reset);
     EXPECT_EQ(bench.record.master.alarmdir, 0x02);
+}
+
+TEST(AlarmSelect, StackedSelectorsStayLinedUpWhenTheResetAppears) {
+    AlarmBench bench;
+    bench.record.master.has_areset = true;
+    bench.store_alarm(1, {0x80 | 4, 0x10, 0x27, 0x80 | 0x01});
+    bench.store_alarm(2, {0x80 | 4, 0x10, 0x27, 0x02});
+    QWidget stack;
+    auto* column = new QVBoxLayout(&stack);
+    auto* with_reset = new AlarmSelect(bench.host, 1);
+    auto* without = new AlarmSelect(bench.host, 2);
+    column->addWidget(with_reset);
+    column->addWidget(without);
+    stack.show();
+    for (AlarmSelect* alarm : {with_reset, without}) {
+        alarm->Init();
+        alarm->display();
+    }
+    settle();
+    ASSERT_TRUE(child<QCheckBox>(*with_reset, "Check10").isVisible());
+    ASSERT_FALSE(child<QCheckBox>(*without, "Check10").isVisible());
+    const auto place = [&](AlarmSelect& alarm, const char* name) {
+        const QWidget& widget = child<QWidget>(alarm, name);
+        return QRect(widget.mapTo(&alarm, QPoint(0, 0)), widget.size());
+    };
+    for (const char* name :
+         {"Label1", "Combo1", "Optiongroup1", "Text1", "units", "Check1", "Check2", "Label2", "Check3", "Check8"})
+        EXPECT_EQ(place(*with_reset, name), place(*without, name)) << name;
 }
 
 TEST(AlarmSelect, ShowsAChannelThatLostItsProbeWithoutAValue) {

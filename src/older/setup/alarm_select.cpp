@@ -102,6 +102,11 @@ AlarmSelect::AlarmSelect(ConditionHost& host, int alarmnumber, QWidget* parent)
         checks_.push_back(box);
     }
     check(9)->hide();
+    // "Clear  Alarm" comes and goes with the outputs; its place is kept, so that the controls beside it and below
+    // stay where they are, and stacked selectors stay lined up.
+    QSizePolicy keeps_its_place = check(10)->sizePolicy();
+    keeps_its_place.setRetainSizeWhenHidden(true);
+    check(10)->setSizePolicy(keeps_its_place);
     check(10)->hide();
 
     auto* frame = new QFrame;
