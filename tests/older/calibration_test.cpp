@@ -7,12 +7,15 @@
 #include "support/link_bench.h"
 #include "support/printers.h"
 #include "support/widgets.h"
+#include "widgets/help_viewer.h"
 #include "widgets/input_boxes.h"
 #include "widgets/lbutt.h"
 
 #include <QComboBox>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTextBrowser>
+#include <QVBoxLayout>
 
 namespace varo::older {
 namespace {
@@ -443,7 +446,6 @@ TEST(ChannelCalibration, AsksARunningOlderLoggerToStop) {
 TEST(ChannelCalibration, TakesUnitsFromTheMenuAndTheCalculator) {
     ControlBench bench;
     bench.record.channel(1).probe = 2;
-    bench.host.varo_calc_units = [] { return std::pair{4.0, 13.0}; };
     bench.host.RT_SI[1] = 3.14159;
     ChannelCalibration control(bench.host);
     control.show();
@@ -456,13 +458,41 @@ TEST(ChannelCalibration, TakesUnitsFromTheMenuAndTheCalculator) {
     }
     EXPECT_EQ(child<QLineEdit>(control, "Text5").text(), "psi");
     EXPECT_EQ(child<NumberBox>(control, "Text4").value(), 14.5);
-    click(control, "Calculate");
-    EXPECT_EQ(child<NumberBox>(control, "Text3").value(), 4);
-    EXPECT_EQ(child<NumberBox>(control, "Text4").value(), 13);
+    // 0 and 1 become 4 and 17: the gain 13 and the offset 4, each in its own box. Cancel changes neither.
+    for (const bool cancel : {false, true}) {
+        const WhenModal calculate = WhenModal::opens<CalcUnits>([cancel](CalcUnits& calculator) {
+            for (const auto& [box, value] : {std::pair{"value1", "1"},
+                                             {"value2", "0"},
+                                             {"value3", cancel ? "3" : "17"},
+                                             {"value4", cancel ? "2" : "4"}})
+                type_into(child<NumberBox>(calculator, box), value);
+            click(calculator, cancel ? "Cancel" : "Calculate Scale Offset and Gain");
+        });
+        click(control, "Calculate");
+        EXPECT_EQ(child<NumberBox>(control, "Text3").value(), 4) << cancel;
+        EXPECT_EQ(child<NumberBox>(control, "Text4").value(), 13) << cancel;
+    }
     bench.prompter.answers = {false};
     click(control, "Read");
     EXPECT_EQ(bench.prompter.last().title, "Reading...");
     EXPECT_EQ(child<QLineEdit>(control, "Text12").text(), "3.14 bar");
+}
+
+TEST(ChannelCalibration, OpensTheNotesOfTheProbeInAnyHost) {
+    ControlBench bench;
+    OlderLookups lookups = bench.lookups;
+    lookups.probes[2].helpidnum = 10300;
+    CalibrationControlHost host{bench.record, lookups, bench.prompter, bench.clock, QDir(bench.folder.path())};
+    QWidget window;
+    auto* control = new ChannelCalibration(host, &window);
+    (new QVBoxLayout(&window))->addWidget(control);
+    window.show();
+    click(*control, "Calibration Notes");
+    auto& notes = shown_window<HelpViewer>();
+    EXPECT_TRUE(child<QTextBrowser>(notes, "page").source().toString().endsWith("/10300.html"));
+    close_as_user(window);
+    settle();
+    EXPECT_EQ(find_window<HelpViewer>(), nullptr) << "the notes close with the window that holds the control";
 }
 
 TEST(RemoteAddress, PacksModuleAndChannel) {

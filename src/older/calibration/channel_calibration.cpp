@@ -4,9 +4,11 @@
 #include "older/link/link_procedures.h"
 #include "platform/clock.h"
 #include "platform/prompter.h"
+#include "widgets/help_viewer.h"
 #include "widgets/input_boxes.h"
 #include "widgets/labels.h"
 #include "widgets/lbutt.h"
+#include "widgets/windows.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -156,12 +158,7 @@ void ChannelCalibration::build() {
                                          set_probe_list(stored->name);
                                  }),
                           2, 0);
-    probe_form->addWidget(button("Calibration Notes", "calnotes",
-                                 [this] {
-                                     if (host_.open_help)
-                                         host_.open_help(help_topic_);
-                                 }),
-                          2, 1);
+    probe_form->addWidget(button("Calibration Notes", "calnotes", [this] { open_notes(); }), 2, 1);
 
     auto* scaling = new QGroupBox("Units and Scaling");
     auto* scaling_form = new QGridLayout(scaling);
@@ -197,16 +194,7 @@ void ChannelCalibration::build() {
                                            unit_from(host_.lookups.default_unit(stored->quantity));
                                    }),
                             2, 2);
-    scaling_form->addWidget(button("Calculate", "Calculate",
-                                   [this] {
-                                       if (!host_.varo_calc_units)
-                                           return;
-                                       if (const auto result = host_.varo_calc_units()) {
-                                           box(3)->set_value(result->first);
-                                           box(4)->set_value(result->second);
-                                       }
-                                   }),
-                            3, 2);
+    scaling_form->addWidget(button("Calculate", "Calculate", [this] { calculate_units(); }), 3, 2);
 
     auto* calibration = new QGroupBox("Calibration");
     auto* calibration_form = new QGridLayout(calibration);
@@ -548,6 +536,26 @@ void ChannelCalibration::read_probe() {
                             .buttons = Buttons::yes_no}))
         write();
     reading_->setText(field_text(host_.RT_SI[channel_], 10, 2).trimmed() + " " + host_.record.channel(channel_).units);
+}
+
+void ChannelCalibration::calculate_units() {
+    CalcUnits calculator(host_.shared, host_.prompter);
+    run_modal(calculator, this);
+    // The calculator hands back its Cancel in either value.
+    if (host_.shared.ret_offset == calc_cancelled || host_.shared.ret_gain == calc_cancelled)
+        return;
+    box(3)->set_value(host_.shared.ret_offset);
+    box(4)->set_value(host_.shared.ret_gain);
+}
+
+void ChannelCalibration::open_notes() {
+    if (notes_) {
+        notes_->show_topic(help_topic_);
+        notes_->raise();
+        notes_->activateWindow();
+        return;
+    }
+    notes_ = open_window<HelpViewer>(this, help_topic_);
 }
 
 void ChannelCalibration::rebuild_summaries() {

@@ -5,8 +5,10 @@
 
 #include "older/calibration/varo_calibrate.h"
 #include "older/dialogs/menulib.h"
+#include "older/dialogs/older_dialogs.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QWidget>
 
 class QComboBox;
@@ -18,6 +20,7 @@ class QTabWidget;
 
 namespace varo {
 class Clock;
+class HelpViewer;
 class Lbutt;
 class NumberBox;
 } // namespace varo
@@ -48,9 +51,8 @@ struct CalibrationControlHost {
     std::array<QString, 8> custeq{"x", "x", "x", "x", "x", "x", "x", "x"};
     /// The two-point results.
     const CalibrationState* calibration = nullptr;
-    /// The units calculator: the scale offset and gain, or nothing after its Cancel.
-    std::function<std::optional<std::pair<double, double>>()> varo_calc_units;
-    std::function<void(int topic)> open_help;
+    /// Where the units calculator leaves its results, `ret_offset` and `ret_gain`.
+    OlderShared shared;
     /// The older link, whose received bytes a channel write discards.
     LinkProcedures* link = nullptr;
     QString Errormessage;
@@ -100,6 +102,8 @@ private:
     void set_editable(bool editable);
     const OlderProbe* stored_probe() const;
     void rebuild_summaries();
+    void calculate_units();
+    void open_notes();
 
     CalibrationControlHost& host_;
     int channel_ = 1;
@@ -107,6 +111,7 @@ private:
     /// While the program sets the boxes, their reactions to the user stay quiet.
     bool loading_ = false;
     MenuLib menulib_;
+    QPointer<HelpViewer> notes_;
     std::vector<NumberBox*> boxes_;
     QLineEdit* long_name_;
     QLineEdit* short_name_;
