@@ -8,6 +8,7 @@
 
 #include <QHeaderView>
 #include <QMenu>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -130,6 +131,33 @@ TEST(ValueGrid, ShowsReadingsInTheirFieldAndGreysMissingOnes) {
     bench.host.numberofchannels = 1;
     grid.update();
     EXPECT_EQ(model.columnCount(), 4) << "a second update changes nothing";
+}
+
+TEST(ValueGrid, ShowsEachNumberAndItsUnitsOnOneLine) {
+    GridBench bench;
+    bench.table = std::make_unique<DataTable>(
+        make_data_table({"ch1", "ch2"}, {{12345.678, 1}, {-98765.4321, 2}}, LoggerTime::of(2026, 3, 1), 60));
+    bench.host.data = bench.table.get();
+    bench.host.decimalplace = {3, 4};
+    bench.host.units = {"m3/h", "mH2O  "};
+    ValueGrid grid(bench.host, bench.prompter);
+    grid.resize(800, 300);
+    grid.show();
+    grid.update();
+    QTableView& view = grid.grid();
+    EXPECT_FALSE(view.wordWrap());
+    const std::pair<QModelIndex, QString> cells[] = {{view.model()->index(0, 2), "12345.678 m3/h"},
+                                                     {view.model()->index(1, 2), "-98765.432 m3/h"},
+                                                     {view.model()->index(1, 3), "2.0000 mH2O"}};
+    for (const auto& [index, shown] : cells) {
+        auto* cell = qobject_cast<QStyledItemDelegate*>(view.itemDelegateForIndex(index));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->displayText(index.data(), {}), shown);
+        QStyleOptionViewItem option;
+        option.initFrom(&view);
+        EXPECT_LE(cell->sizeHint(option, index).width(), view.columnWidth(index.column())) << shown;
+        EXPECT_GE(view.columnWidth(index.column()), 120);
+    }
 }
 
 TEST(ValueGrid, MovesTheTableOnAtEachKeyInTheSampleColumn) {

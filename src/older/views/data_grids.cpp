@@ -18,13 +18,22 @@ namespace {
 
 const QColor teal(0, 128, 128);
 const QColor silver(192, 192, 192);
+constexpr int rows_that_set_the_widths = 200;
 
-/// The cell control of the grids' channel columns: read-only, and its right click does nothing.
+/// The cell control of the grids' channel columns: read-only, and its right click does nothing. It shows the number
+/// of a cell without the blanks that fill its field, so that number and units stand together on one line.
 class GridCell : public QStyledItemDelegate {
 public:
     GridCell(const QString& name, QObject* parent) : QStyledItemDelegate(parent) { setObjectName(name); }
     QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override { return nullptr; }
+    QString displayText(const QVariant& value, const QLocale&) const override { return value.toString().trimmed(); }
 };
+
+/// Widens a channel column where its widest cell would not fit the width it is given.
+void fit_column(QTableView& grid, int column, int width) {
+    grid.resizeColumnToContents(column);
+    grid.setColumnWidth(column, std::max(width, grid.columnWidth(column)));
+}
 
 QString number_cell(double value, int width, int decimals) {
     return field_text(value, width, decimals).trimmed();
@@ -166,6 +175,8 @@ QTableView* make_grid(QWidget* owner, int help_topic) {
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setFixedHeight(19 + 6);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setWordWrap(false);
+    grid->horizontalHeader()->setResizeContentsPrecision(rows_that_set_the_widths);
     grid->setContextMenuPolicy(Qt::NoContextMenu);
     auto* column = new QVBoxLayout(owner);
     column->setContentsMargins(0, 0, 0, 0);
@@ -360,7 +371,7 @@ void StatsGrid::update() {
     static_cast<StatisticsModel*>(model_)->set_rows(rows);
     grid_->setColumnWidth(0, 200);
     for (int k = 1; k <= host_.numberofchannels; ++k)
-        grid_->setColumnWidth(k, 120);
+        fit_column(*grid_, k, 120);
     firstupdate = false;
     host_.waitwindowmesg = "Clear";
 }
@@ -381,7 +392,7 @@ void ValueGrid::update() {
     grid_->setColumnWidth(1, 150);
     for (int n = 1; n <= host_.numberofchannels; ++n) {
         grid_->setItemDelegateForColumn(n + 1, new GridCell("valgridtxt", grid_));
-        grid_->setColumnWidth(n + 1, 120);
+        fit_column(*grid_, n + 1, 120);
     }
     firstupdate = false;
 }
