@@ -17,7 +17,15 @@ namespace {
 
 TEST(AutoScale, RoundsTheAxisAroundTheReadings) {
     const std::tuple<double, double, double, double> cases[]{
-        {12.2, 23.7, 10, 30}, {0, 100, 0, 200}, {-20, -5, -20, 10}, {5, 5, 5, 6}, {-1000, 1000, -1000, 2000}};
+        {12.2, 23.7, 10, 30},
+        {0, 100, 0, 200},
+        {-20, -5, -20, 10},
+        {5, 5, 5, 6},
+        {-1000, 1000, -1000, 2000},
+        // A bottom a hair above the lowest reading takes one step more; one that meets it through a sum of tenths
+        // takes none.
+        {9.999, 23.7, 8, 30},
+        {-4.9, -2.9, -4.9, -1}};
     for (auto [t, T, bottom, top] : cases) {
         const AxisRange range = auto_scale(t, T);
         EXPECT_DOUBLE_EQ(range.bottom, bottom) << t << " to " << T;
@@ -252,6 +260,26 @@ TEST(GraphObject, AppliesANewManualScale) {
     bench.graph->menureturn("Manual Scale");
     EXPECT_TRUE(bench.host.graphmanual);
     EXPECT_EQ(child<QLabel>(*bench.graph, "ytext2").text(), "0.9");
+}
+
+TEST(GraphObject, KeepsItsLegendColumnInsideAfterAResize) {
+    ShownGraph bench(6);
+    const QRect laid_out = child<QFrame>(*bench.graph, "Shape1").geometry();
+    for (const QSize size : {QSize(800, 500), QSize(1000, 650), QSize(640, 420)}) {
+        bench.form.resize(size);
+        bench.graph->resize(size);
+        bench.graph->graphresize();
+        const QRect inside = bench.graph->rect();
+        const QRect frame = child<QFrame>(*bench.graph, "Shape1").geometry();
+        EXPECT_TRUE(inside.contains(frame)) << size.width() << ": " << frame.x() << "+" << frame.width();
+        for (const char* readout : {"Text1", "Text2"})
+            EXPECT_TRUE(frame.contains(child<QLineEdit>(*bench.graph, readout).geometry())) << size.width() << readout;
+        for (const char* part : {"graphbutton1", "graphbutton4", "grapharrows1"})
+            EXPECT_TRUE(inside.contains(child<QWidget>(*bench.graph, part).geometry())) << size.width() << part;
+        if (size == QSize(800, 500)) {
+            EXPECT_EQ(frame, laid_out) << "where set-up put it for that size";
+        }
+    }
 }
 
 TEST(GraphObject, ScrollsALongLegendByOneChannel) {

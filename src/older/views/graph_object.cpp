@@ -19,6 +19,9 @@
 namespace varo::older {
 namespace {
 
+/// How far the legend column begins from the right edge: 692 in the 800 pixels that set-up lays out.
+constexpr int legend_inset = 800 - 692;
+
 /// The plot box, whose mouse the graph object handles.
 class PlotBox : public QFrame {
 public:
@@ -416,14 +419,16 @@ void GraphObject::arrow(const QString& direction) {
 
 void GraphObject::graphresize() {
     lay_out(true);
-    const int Bw = gbox_->width();
+    // The legend column keeps the place that set-up gives it against the right edge, so that its frame, readouts,
+    // buttons and arrows stay inside the graph object at any width.
+    const int column = width() - legend_inset;
     for (GraphButton* made : buttons_)
-        made->move(Bw + 60, made->y());
-    text1_->move(Bw + 58, text1_->y());
-    text2_->move(Bw + 58, text2_->y());
-    shape1_->move(Bw + 58, shape1_->y());
+        made->move(column, made->y());
+    text1_->move(column, text1_->y());
+    text2_->move(column, text2_->y());
+    shape1_->move(column - 2, shape1_->y());
     if (arrows_)
-        arrows_->move(Bw + 57, arrows_->y());
+        arrows_->move(column, arrows_->y());
 }
 
 void GraphObject::resizelegend() {

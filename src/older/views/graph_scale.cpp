@@ -64,8 +64,8 @@ AxisRange auto_scale(double t, double T) {
     const double top = (whole(T / s) + 1) * s;
     double bottom = top - R;
     const double step = R / 10;
-    // A tenth of a tenth of the step keeps the sums of rounded steps from missing a bottom that meets t exactly.
-    while (bottom > t + step / 1000) {
+    // Only a sum of rounded tenths that lands a hair above a bottom meeting t exactly takes no step more.
+    while (bottom > t + std::abs(step) * 1e-9) {
         R += step;
         bottom = top - R;
     }
