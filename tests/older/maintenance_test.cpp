@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QListWidget>
 
 namespace varo::older {
@@ -142,6 +143,21 @@ TEST(ExportLocation, ListsOnlyWhatIsChosen) {
     click(child<QWidget>(window, "channel_mover"), ">");
     click(window, "Export");
     EXPECT_EQ(bench.prompter.last().text, "You selected:\n\nPressure AVG");
+}
+
+TEST(ExportLocation, ShowsNoEarlierRangeForAnEmptyDataset) {
+    ExportBench bench;
+    ExportLocation window(bench.host);
+    window.show();
+    activate(window);
+    EXPECT_EQ(child<QLineEdit>(window, "from").text(), "01/03/2026 00:00:00");
+    bench.add_dataset(logger_trip(2), Dataset{});
+    QWidget other;
+    other.show();
+    activate(other);
+    activate(window);
+    EXPECT_EQ(child<QLineEdit>(window, "from").text(), "");
+    EXPECT_EQ(child<QLineEdit>(window, "to").text(), "");
 }
 
 TEST(ExportLocation, WritesTheWorksheetOfTheDataset) {

@@ -117,6 +117,10 @@ void ExportLocation::activated() {
     if (!rows.empty()) {
         from_->set_value(rows.sam_dt().front());
         to_->set_value(rows.sam_dt().back());
+    } else {
+        // An empty dataset has no range, and the boxes keep nothing of an earlier dataset's.
+        from_->clear();
+        to_->clear();
     }
     const DataBlocks blocks = make_list_of_data_blocks(rows, host_.options.dates());
     block_info_->setPlainText(blocks.text);
