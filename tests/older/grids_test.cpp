@@ -2,15 +2,20 @@
 #include "older/views/graph_object.h"
 #include "older/views/popup_menus.h"
 #include "older/views/window_capture.h"
+#include "records/options.h"
 #include "support/fake_prompter.h"
 #include "support/printers.h"
 #include "support/widgets.h"
+#include "widgets/help_viewer.h"
 
 #include <QHeaderView>
 #include <QMenu>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
+#include <QVBoxLayout>
 
 namespace varo::older {
 namespace {
@@ -173,6 +178,38 @@ TEST(ValueGrid, MovesTheTableOnAtEachKeyInTheSampleColumn) {
     bench.table->go(10);
     QTest::keyClick(&grid.grid(), Qt::Key_A);
     EXPECT_EQ(bench.table->recno(), 10) << "not past the last row";
+}
+
+TEST(OlderViews, F1OpensTheHelpOfTheViewBeforeThatOfItsWindow) {
+    GridBench bench;
+    QWidget window;
+    int window_help = 0;
+    auto* window_key = new QShortcut(QKeySequence::HelpContents, &window);
+    QObject::connect(window_key, &QShortcut::activated, [&] { ++window_help; });
+    auto* column = new QVBoxLayout(&window);
+    auto* stats = new StatsGrid(bench.host, bench.lookups, bench.prompter);
+    auto* values = new ValueGrid(bench.host, bench.prompter);
+    auto* graph = new GraphObject(bench.host, GraphSettings::of(Options{}), bench.prompter);
+    for (QWidget* view : {static_cast<QWidget*>(stats), static_cast<QWidget*>(values), static_cast<QWidget*>(graph)})
+        column->addWidget(view);
+    window.resize(900, 1000);
+    window.show();
+    stats->update();
+    values->update();
+    graph->setup();
+    activate(window);
+
+    const std::pair<QWidget*, const char*> views[] = {
+        {&stats->grid(), "/200.html"}, {&values->grid(), "/203.html"}, {graph, "/206.html"}};
+    for (const auto& [focus, page] : views) {
+        focus->setFocus();
+        press_key(*focus, Qt::Key_F1);
+        auto& help = shown_window<HelpViewer>();
+        EXPECT_TRUE(child<QTextBrowser>(help, "page").source().toString().endsWith(page)) << page;
+        close_as_user(help);
+        settle();
+    }
+    EXPECT_EQ(window_help, 0);
 }
 
 QStringList prompts(const std::vector<MenuBar>& bars) {

@@ -1,6 +1,7 @@
 #include "older/views/data_grids.h"
 
 #include "codec/number_text.h"
+#include "older/views/help_key.h"
 #include "platform/files.h"
 #include "platform/prompter.h"
 #include "records/table_names.h"
@@ -171,7 +172,7 @@ private:
 QTableView* make_grid(QWidget* owner, int help_topic) {
     auto* grid = new QTableView;
     grid->setObjectName("Grid1");
-    grid->setProperty("help_topic", help_topic);
+    new HelpKey(*grid, help_topic);
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setFixedHeight(19 + 6);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

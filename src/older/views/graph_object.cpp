@@ -2,6 +2,7 @@
 
 #include "codec/number_text.h"
 #include "older/dialogs/older_dialogs.h"
+#include "older/views/help_key.h"
 #include "platform/files.h"
 #include "platform/prompter.h"
 #include "records/options.h"
@@ -124,6 +125,9 @@ GraphObject::GraphObject(DataViewHost& host, GraphSettings settings, Prompter& p
     : QWidget(parent), host_(host), settings_(settings), prompter_(prompter), shape1_(new QFrame(this)),
       text1_(new QLineEdit(this)), text2_(new QLineEdit(this)) {
     setObjectName("graph_object");
+    // A click on the plot or the legend gives the graph the focus, so that F1 there opens the graph's help.
+    setFocusPolicy(Qt::StrongFocus);
+    new HelpKey(*this, 206);
     auto* box = new PlotBox;
     box->setParent(this);
     box->setObjectName("gbox");
