@@ -3,6 +3,7 @@
 #pragma once
 
 #include "reports/period_report.h"
+#include "reports/window_parts.h"
 
 #include <QWidget>
 
@@ -29,6 +30,8 @@ public:
     std::optional<PeriodReportChoice> choice(ReportUse use);
 
 private:
+    /// Shows the lists and the range of the dataset in view when it has become another, or other rows or filter.
+    void follow_view();
     void refresh_vol_flow_op();
     void report_to_printer();
     void report_to_excel();
@@ -40,6 +43,8 @@ private:
     Desktop& desktop_;
     Prompter& prompter_;
     OutChMap outputs_;
+    /// Nothing until the window has shown a dataset.
+    std::optional<ShownDataset> shown_;
 
     OptionGroup* period_;
     OptionGroup* layout_;
