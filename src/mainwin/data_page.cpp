@@ -49,7 +49,12 @@ DataPage::DataPage(Tables& tables, Link& link, const Access& access, Prompter& p
     column->addWidget(content_, 1);
     column->addWidget(bars_);
     connect(&tables.record_sets, &RecordSets::list_changed, this, &DataPage::refresh_grid);
-    connect(&tables.view, &DatasetView::changed, this, &DataPage::follow_view);
+    // A zoom or a range of blocks changes nothing that the page shows.
+    connect(&tables.view, &DatasetView::changed, this, [this] {
+        const std::pair<SyncKey, const Dataset*> in_view{tables_.view.key(), tables_.view.rows().get()};
+        if (std::exchange(followed_, in_view) != in_view)
+            follow_view();
+    });
     connect(&link.logger, &ConnectedLogger::record_changed, this, [this] {
         if (content_->currentWidget() == panel_)
             panel_->refresh();

@@ -92,6 +92,8 @@ private:
     QPlainTextEdit* blocks_;
     std::array<Lbutt*, 3> list_buttons_{};
     bool listing_ = false;
+    /// The record set and the rows of the view when the page last followed it.
+    std::pair<SyncKey, const Dataset*> followed_{};
     /// The row that the mouse press under way has chosen, and so loaded.
     const QListWidgetItem* loaded_by_press_ = nullptr;
 };
