@@ -74,7 +74,7 @@ PrintGraph::PrintGraph(PrintGraphInputs inputs, OptionsTable& options, const Loo
     // A long printer name or file path is shortened in the middle, whole in its tip, so that choosing one does not
     // widen the dialog under the user.
     printer_name_->setSizePolicy(QSizePolicy::Ignored, printer_name_->sizePolicy().verticalPolicy());
-    printer_name_->setMinimumWidth(printer_name_->fontMetrics().averageCharWidth() * 30);
+    printer_name_->setMinimumWidth(printer_name_->fontMetrics().averageCharWidth() * 40);
     printer_name_->setAccessibleName("Printer");
     on_event(printer_name_, QEvent::Resize, this, [this](const QEvent&) { show_printer_name(); });
     show_printer_name();

@@ -125,6 +125,8 @@ void BlockSelect::follow_view() {
 void BlockSelect::select_data() {
     const TimeRange range = block_range_of(rows_, first_->value(), last_->value(), view_.block_range);
     view_.block_range = range;
+    // The window closes on its choice: it goes on showing the blocks that the choice was made from.
+    disconnect(&view_, &DatasetView::changed, this, &BlockSelect::follow_view);
     view_.set_filter(range);
     prompter_.tell(
         {"Data Range\nFrom " + dates_.date_time_text(range.from) + "    To " + dates_.date_time_text(range.to),
