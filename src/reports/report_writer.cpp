@@ -157,26 +157,25 @@ std::optional<PeriodReportChoice> ReportWriter::choice(ReportUse use) {
     return choice;
 }
 
-std::optional<ReportTable> ReportWriter::build(ReportUse use) {
+std::optional<ReportWriter::Built> ReportWriter::build(ReportUse use) {
     const std::optional<PeriodReportChoice> chosen = choice(use);
     if (!chosen)
         return {};
+    // The rows and the name come from one snapshot: events run while the rows are built, and an import may put
+    // another dataset in view meanwhile.
     const DatasetSnapshot dataset = view_.snapshot();
-    return with_report_wait(this, [&] { return varo2reports(dataset, *chosen, options_.dates()); });
+    ReportTable table = with_report_wait(this, [&] { return varo2reports(dataset, *chosen, options_.dates()); });
+    return Built{std::move(table), report_headings(options_, dataset.set)};
 }
 
 void ReportWriter::report_to_printer() {
-    const std::optional<ReportTable> table = build(ReportUse::printed);
-    if (table)
-        preview_report(report_document(*table, report_headings(options_, view_.snapshot().set), options_.dates()),
-                       printer_, this);
+    if (const std::optional<Built> report = build(ReportUse::printed))
+        preview_report(report_document(report->table, report->headings, options_.dates()), printer_, this);
 }
 
 void ReportWriter::report_to_excel() {
-    const std::optional<ReportTable> table = build(ReportUse::workbook);
-    if (table)
-        report_to_spreadsheet(*table, report_headings(options_, view_.snapshot().set), options_.dates(), desktop_,
-                              prompter_);
+    if (const std::optional<Built> report = build(ReportUse::workbook))
+        report_to_spreadsheet(report->table, report->headings, options_.dates(), desktop_, prompter_);
 }
 
 } // namespace varo

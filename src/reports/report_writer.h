@@ -35,7 +35,12 @@ private:
     void refresh_vol_flow_op();
     void report_to_printer();
     void report_to_excel();
-    std::optional<ReportTable> build(ReportUse use);
+    struct Built {
+        ReportTable table;
+        ReportHeadings headings;
+    };
+    /// Nothing after a message.
+    std::optional<Built> build(ReportUse use);
 
     const DatasetView& view_;
     OptionsTable& options_;
