@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSpinBox>
+#include <QTimer>
 
 namespace varo {
 namespace {
@@ -169,6 +170,22 @@ TEST(ReportWriter, ReportsTheDatasetInViewUnderItsOwnName) {
     EXPECT_THAT(texts, HasText("Temperature"));
     EXPECT_THAT(texts, testing::Not(HasText("Volume")));
     EXPECT_THAT(texts, testing::Not(HasText("Pressure")));
+}
+
+TEST(ReportWriter, NamesTheDatasetWhoseRowsItReportedWhenTheViewChangesMeanwhile) {
+    WindowBench bench;
+    const QString north = bench.tables->view.snapshot().set.descript.trimmed();
+    ReportWriter& window = *bench.open_report_writer();
+    // An import puts another trip in view while the rows are built.
+    QTimer::singleShot(0, [&] { bench.add_dataset(logger_trip(2, "South"), sample_rows(10)); });
+    click(window, "Report to Excel");
+    ASSERT_EQ(bench.desktop.opened.size(), 1);
+    QStringList values;
+    for (const QJsonValue& cell : workbook_by_openpyxl(bench.desktop.opened[0])[0].toObject()["cells"].toObject())
+        values << cell.toObject()["v"].toVariant().toString();
+    QFile::remove(bench.desktop.opened[0]);
+    EXPECT_THAT(values.join('|'), HasText(north));
+    EXPECT_THAT(values.join('|'), testing::Not(HasText("South")));
 }
 
 TEST(SampleSpan, RunsFromTheEarliestToTheLatestRowWhateverTheTableOrder) {
