@@ -384,8 +384,9 @@ void DrawGraph::choose_scale(int value) {
 }
 
 void DrawGraph::open_print_dialog() {
-    open_window<PrintGraph>(this, PrintGraphInputs{graph_, graph_->shown_flags(), graph_->mode}, options_, lookups_,
-                            printer_);
+    // The dialog holds the graph that it prints, so it outlives this window and closes with the main window.
+    open_window<PrintGraph>(parentWidget(), PrintGraphInputs{graph_, graph_->shown_flags(), graph_->mode}, options_,
+                            lookups_, printer_);
 }
 
 } // namespace varo

@@ -7,6 +7,7 @@
 #include "widgets/labels.h"
 #include "widgets/lbutt.h"
 #include "widgets/option_group.h"
+#include "widgets/windows.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -59,9 +60,9 @@ PrintGraph::PrintGraph(PrintGraphInputs inputs, OptionsTable& options, const Loo
       select_printer_(make_button("Select Printer", "select_printer",
                                   [this] {
                                       printer_.choose(this, graph_title(inputs_.graph->data().snapshot().set.descript));
-                                      printer_name_->setText(printer_.name());
+                                      show_printer_name();
                                   })),
-      printer_name_(plain_label(printer.name(), "printer_name")) {
+      printer_name_(plain_label({}, "printer_name")) {
     setObjectName("print_graph");
     setWindowTitle("Preview / Print Graphs");
     kind_->option(3)->setEnabled(false);
@@ -70,6 +71,13 @@ PrintGraph::PrintGraph(PrintGraphInputs inputs, OptionsTable& options, const Loo
     heading_->setMinimumWidth(heading_->fontMetrics().averageCharWidth() * 50);
     dataset_info_->setObjectName("dataset_info");
     dataset_info_->setChecked(options.get().gphloginfo == 1);
+    // A long printer name or file path is shortened in the middle, whole in its tip, so that choosing one does not
+    // widen the dialog under the user.
+    printer_name_->setSizePolicy(QSizePolicy::Ignored, printer_name_->sizePolicy().verticalPolicy());
+    printer_name_->setMinimumWidth(printer_name_->fontMetrics().averageCharWidth() * 40);
+    printer_name_->setAccessibleName("Printer");
+    on_event(printer_name_, QEvent::Resize, this, [this](const QEvent&) { show_printer_name(); });
+    show_printer_name();
     // Their row keeps its room while they are hidden, so that the dialog does not change its size under the user.
     for (QWidget* hidden : std::initializer_list<QWidget*>{select_printer_, printer_name_}) {
         QSizePolicy policy = hidden->sizePolicy();
@@ -112,6 +120,12 @@ void PrintGraph::closeEvent(QCloseEvent* event) {
     // The close box prints nothing, but keeps an edited heading.
     store_heading();
     QWidget::closeEvent(event);
+}
+
+void PrintGraph::show_printer_name() {
+    const QString name = printer_.name();
+    printer_name_->setToolTip(name);
+    printer_name_->setText(printer_name_->fontMetrics().elidedText(name, Qt::ElideMiddle, printer_name_->width()));
 }
 
 void PrintGraph::store_heading() {

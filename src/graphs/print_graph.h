@@ -46,6 +46,7 @@ protected:
 
 private:
     void store_heading();
+    void show_printer_name();
     void run();
 
     PrintGraphInputs inputs_;

@@ -49,6 +49,12 @@ DataPage::DataPage(Tables& tables, Link& link, const Access& access, Prompter& p
     column->addWidget(content_, 1);
     column->addWidget(bars_);
     connect(&tables.record_sets, &RecordSets::list_changed, this, &DataPage::refresh_grid);
+    // A zoom or a range of blocks changes nothing that the page shows.
+    connect(&tables.view, &DatasetView::changed, this, [this] {
+        const std::pair<SyncKey, const Dataset*> in_view{tables_.view.key(), tables_.view.rows().get()};
+        if (std::exchange(followed_, in_view) != in_view)
+            follow_view();
+    });
     connect(&link.logger, &ConnectedLogger::record_changed, this, [this] {
         if (content_->currentWidget() == panel_)
             panel_->refresh();
@@ -69,7 +75,14 @@ QWidget* DataPage::make_list() {
     grid_->viewport()->installEventFilter(this);
     list_heading_->setBuddy(grid_);
     connect(grid_, &QListWidget::currentRowChanged, this, [this] {
-        if (!listing_)
+        if (listing_)
+            return;
+        loaded_by_press_ = grid_->currentItem();
+        choose_row();
+    });
+    // A click on the chosen row loads it again, as it stands on the disk now; a click that chose it has loaded it.
+    connect(grid_, &QListWidget::itemClicked, this, [this](const QListWidgetItem* item) {
+        if (item == grid_->currentItem() && std::exchange(loaded_by_press_, nullptr) != item)
             choose_row();
     });
 
@@ -167,6 +180,26 @@ void DataPage::set_dataset_mode(DatasetMode mode, bool to_last) {
     mode_ = mode;
     const bool locations = mode == DatasetMode::location_datasets;
     tables_.record_sets.set_list_filter(locations ? ListFilter::location_datasets : ListFilter::logger_datasets);
+    show_captions();
+    refresh_grid();
+    if (to_last && grid_->count() > 0) {
+        if (grid_->currentItem())
+            grid_->scrollToItem(grid_->currentItem());
+        else
+            grid_->scrollToBottom();
+    }
+}
+
+void DataPage::show_dataset_in_view() {
+    DatasetMode mode = mode_;
+    if (!tables_.view.key().text().isEmpty())
+        mode =
+            tables_.view.snapshot().set.is_location() ? DatasetMode::location_datasets : DatasetMode::logger_datasets;
+    set_dataset_mode(mode, true);
+}
+
+void DataPage::show_captions() {
+    const bool locations = mode_ == DatasetMode::location_datasets;
     list_heading_->setText(locations ? "Descript" : "   Logger Dataset Selector");
     const auto& captions = locations ? location_captions : logger_captions;
     for (int index = 0; index < 9; ++index) {
@@ -179,26 +212,47 @@ void DataPage::set_dataset_mode(DatasetMode mode, bool to_last) {
     blocks_->setVisible(locations);
     channels_->clear();
     blocks_->clear();
-    refresh_grid();
-    if (to_last && grid_->count() > 0)
-        grid_->scrollToBottom();
 }
 
 void DataPage::refresh_grid() {
     if (link_.logger.connection_status() != ConnectionStatus::not_connected)
         return;
-    const QString chosen = grid_->currentItem() ? grid_->currentItem()->text() : QString();
+    // The record sets may have been filtered to the other kind meanwhile, as the import of the tray program's data
+    // does: the page lists what the filter gives, and takes the mode that goes with it.
+    const DatasetMode filtered = tables_.record_sets.list_filter() == ListFilter::location_datasets
+                                     ? DatasetMode::location_datasets
+                                     : DatasetMode::logger_datasets;
+    if (tables_.record_sets.list_filter() != ListFilter::none && filtered != mode_) {
+        mode_ = filtered;
+        show_captions();
+    }
     listing_ = true;
+    loaded_by_press_ = nullptr;
     grid_->clear();
     for (const RecordSet& set : tables_.record_sets.listed()) {
         auto* item = new QListWidgetItem(set.descript, grid_);
         item->setData(Qt::UserRole, set.sync.text());
     }
-    // The list is made again, but the row in view stays the one that was chosen.
-    for (int row = 0; row < grid_->count(); ++row)
-        if (grid_->item(row)->text() == chosen)
-            grid_->setCurrentRow(row);
     listing_ = false;
+    follow_view();
+}
+
+void DataPage::follow_view() {
+    if (link_.logger.connection_status() != ConnectionStatus::not_connected)
+        return;
+    const QString key = tables_.view.key().text();
+    int row = -1;
+    for (int index = 0; index < grid_->count() && row < 0; ++index)
+        if (grid_->item(index)->data(Qt::UserRole).toString() == key)
+            row = index;
+    listing_ = true;
+    grid_->setCurrentRow(row);
+    listing_ = false;
+    const std::optional<RecordSet> set = row < 0 ? std::nullopt : tables_.record_sets.find(SyncKey(key));
+    if (set && tables_.datasets.has_table(*set))
+        show_dataset(*set);
+    else
+        show_captions();
 }
 
 void DataPage::choose_row() {
@@ -218,16 +272,10 @@ void DataPage::choose_row() {
     if (!set)
         return;
     tables_.view.clear_dataset_filter();
+    // The view tells the page what it holds now, and the page shows it.
     const Datasets::Loaded loaded = tables_.datasets.choose(set->sync);
     if (loaded == Datasets::Loaded::missing)
         prompter_.tell({"Dataset File for " + set->descript + " NOT Found", "Could not find Dataset", Icon::warning});
-    if (loaded != Datasets::Loaded::yes)
-        return clear_labels();
-    show_dataset(*set);
-}
-
-void DataPage::clear_labels() {
-    set_dataset_mode(mode_);
 }
 
 void DataPage::show_dataset(const RecordSet& set) {
@@ -323,6 +371,8 @@ void DataPage::history() {
 }
 
 bool DataPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonPress)
+        loaded_by_press_ = nullptr;
     if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == grid_->viewport() && mode_ == DatasetMode::logger_datasets)
             history();

@@ -10,6 +10,7 @@
 
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QPlainTextEdit;
 class QStackedWidget;
 
@@ -32,6 +33,8 @@ public:
     void set_dataset_mode(DatasetMode mode, bool to_last = false);
     /// Lists the datasets again while no logger is connected; does nothing otherwise.
     void refresh_grid();
+    /// Lists the kind of dataset that is in view, with its row chosen and its details shown: after a connection.
+    void show_dataset_in_view();
 
     /// The not-connected layout, or the connected one.
     void show_connected(bool connected);
@@ -60,8 +63,11 @@ private:
     QWidget* make_list();
     QWidget* make_bar(bool connected);
     void choose_row();
+    /// Chooses the row of the dataset in view, and shows its details; no row and no details when it is not listed.
+    void follow_view();
     void show_dataset(const RecordSet& set);
-    void clear_labels();
+    /// The captions of the mode, in place of a dataset's details.
+    void show_captions();
     void remove_dataset();
     void open_file();
     void history();
@@ -86,6 +92,10 @@ private:
     QPlainTextEdit* blocks_;
     std::array<Lbutt*, 3> list_buttons_{};
     bool listing_ = false;
+    /// The record set and the rows of the view when the page last followed it.
+    std::pair<SyncKey, const Dataset*> followed_{};
+    /// The row that the mouse press under way has chosen, and so loaded.
+    const QListWidgetItem* loaded_by_press_ = nullptr;
 };
 
 } // namespace varo

@@ -202,7 +202,7 @@ void MainWindow::change_connection_status() {
     switch (parts_.link.logger.connection_status()) {
     case ConnectionStatus::not_connected:
         data_->show_connected(false);
-        data_->set_dataset_mode(data_->dataset_mode(), true);
+        data_->show_dataset_in_view();
         conect_refresh_->set_caption("Connect");
         conect_refresh_->setIcon(icon("connect"));
         disconnect_->hide();
@@ -307,7 +307,7 @@ void MainWindow::conect_refresh() {
 
 void MainWindow::disconnect_logger() {
     parts_.link.process.disconnect_logger();
-    data_->set_dataset_mode(data_->dataset_mode(), true);
+    data_->show_dataset_in_view();
 }
 
 void MainWindow::show_data_page() {

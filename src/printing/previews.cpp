@@ -39,23 +39,26 @@ int preview_height(int screen_height) {
     return designed_height;
 }
 
-void preview_then_print(PreviewWindow& window, const Document& printed, CurrentPrinter& printer,
-                        const QPointer<QWidget>& owner) {
+/// True when the user left the preview by its Print button.
+bool preview_asks_to_print(PreviewWindow& window, QWidget* owner) {
     centre_on_screen(window);
-    if (run_modal(window, owner))
-        printer.print_with_dialog(printed, owner);
+    return run_modal(window, owner);
 }
 
 } // namespace
 
 void preview_graph(const Document& shown, const Document& printed, CurrentPrinter& printer, QWidget* owner) {
     SimplePreview window(shown);
-    preview_then_print(window, printed, printer, owner);
+    const QPointer<QWidget> still_there(owner);
+    if (preview_asks_to_print(window, still_there))
+        printer.print_with_dialog(printed, still_there);
 }
 
 void preview_report(const Document& report, CurrentPrinter& printer, QWidget* owner) {
     ReportPreview window(report);
-    preview_then_print(window, report, printer, owner);
+    // The report's pages go to the program's printer as they are; only the graph's print asks first.
+    if (preview_asks_to_print(window, owner))
+        printer.print(report);
 }
 
 QSize preview_size(int screen_height, double proportion) {

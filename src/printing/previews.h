@@ -16,7 +16,7 @@ class PageImage;
 
 /// Shows a SimplePreview of `shown` and returns when it is closed. Its Print prints `printed`, after the print dialog.
 void preview_graph(const Document& shown, const Document& printed, CurrentPrinter& printer, QWidget* owner);
-/// The same with a ReportPreview.
+/// The same with a ReportPreview, whose Print prints at once to the program's printer.
 void preview_report(const Document& report, CurrentPrinter& printer, QWidget* owner);
 
 /// The size of a preview window, `proportion` times as wide as it is high, on a screen of that height.

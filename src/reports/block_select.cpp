@@ -57,14 +57,12 @@ TimeRange block_range_of(const Dataset& rows, int first, int last, TimeRange bef
 }
 
 BlockSelect::BlockSelect(DatasetView& view, DateStyle dates, Prompter& prompter)
-    : view_(view), dates_(dates), prompter_(prompter), rows_(rows_in_view(view.snapshot())) {
+    : view_(view), dates_(dates), prompter_(prompter) {
     setObjectName("block_select");
     setWindowTitle("Data Blocks");
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    const int blocks = count_blocks(rows_);
-    view_.blocks_in_loc_file = blocks;
 
-    auto* list = new QPlainTextEdit(make_list_of_data_blocks(rows_, dates_).text);
+    auto* list = list_ = new QPlainTextEdit;
     list->setObjectName("blocks");
     list->setAccessibleName("Data blocks");
     list->setReadOnly(true);
@@ -80,10 +78,6 @@ BlockSelect::BlockSelect(DatasetView& view, DateStyle dates, Prompter& prompter)
     first_->setObjectName("first_block");
     last_ = new QSpinBox;
     last_->setObjectName("last_block");
-    for (QSpinBox* spinner : {first_, last_}) {
-        spinner->setRange(1, blocks);
-        spinner->setValue(1);
-    }
     connect(first_, &QSpinBox::valueChanged, this, [this](int first) {
         if (first > last_->value())
             last_->setValue(first);
@@ -112,11 +106,27 @@ BlockSelect::BlockSelect(DatasetView& view, DateStyle dates, Prompter& prompter)
     auto* whole = new QVBoxLayout(this);
     whole->setContentsMargins({});
     whole->addWidget(frame);
+
+    follow_view();
+    connect(&view_, &DatasetView::changed, this, &BlockSelect::follow_view);
+}
+
+void BlockSelect::follow_view() {
+    rows_ = rows_in_view(view_.snapshot());
+    const int blocks = count_blocks(rows_);
+    view_.blocks_in_loc_file = blocks;
+    list_->setPlainText(make_list_of_data_blocks(rows_, dates_).text);
+    for (QSpinBox* spinner : {first_, last_}) {
+        spinner->setRange(1, blocks);
+        spinner->setValue(1);
+    }
 }
 
 void BlockSelect::select_data() {
     const TimeRange range = block_range_of(rows_, first_->value(), last_->value(), view_.block_range);
     view_.block_range = range;
+    // The window closes on its choice: it goes on showing the blocks that the choice was made from.
+    disconnect(&view_, &DatasetView::changed, this, &BlockSelect::follow_view);
     view_.set_filter(range);
     prompter_.tell(
         {"Data Range\nFrom " + dates_.date_time_text(range.from) + "    To " + dates_.date_time_text(range.to),

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class QPlainTextEdit;
 class QSpinBox;
 
 namespace varo {
@@ -28,12 +29,15 @@ public:
     BlockSelect(DatasetView& view, DateStyle dates, Prompter& prompter);
 
 private:
+    /// Lists the blocks of the dataset in view, through its filter, and numbers them from 1.
+    void follow_view();
     void select_data();
 
     DatasetView& view_;
     DateStyle dates_;
     Prompter& prompter_;
     Dataset rows_;
+    QPlainTextEdit* list_;
     QSpinBox* first_;
     QSpinBox* last_;
 };

@@ -42,8 +42,7 @@ bool is_volume_probe(int probe) {
 
 ReportWriter::ReportWriter(const DatasetView& view, OptionsTable& options, CurrentPrinter& printer, Desktop& desktop,
                            Prompter& prompter)
-    : view_(view), options_(options), printer_(printer), desktop_(desktop), prompter_(prompter),
-      outputs_(view.snapshot().outputs) {
+    : view_(view), options_(options), printer_(printer), desktop_(desktop), prompter_(prompter) {
     setObjectName("report");
     setWindowTitle("Report Writer");
     setWindowFlag(Qt::Window);
@@ -57,14 +56,12 @@ ReportWriter::ReportWriter(const DatasetView& view, OptionsTable& options, Curre
     layout_->option(2)->setEnabled(false);
 
     auto* columns = new QHBoxLayout;
-    const QStringList choices = output_choices(outputs_);
     for (int column = 1; column <= shown_report_columns; ++column) {
         auto* box = new QGroupBox(QString("Column %1").arg(column));
         auto* stack = new QVBoxLayout(box);
         auto* list = new QComboBox;
         list->setObjectName(QString("Combo%1").arg(column));
         list->setAccessibleName(QString("Output of column %1").arg(column));
-        list->addItems(choices);
         list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         list->setMinimumContentsLength(16);
         auto* aggregate =
@@ -84,7 +81,6 @@ ReportWriter::ReportWriter(const DatasetView& view, OptionsTable& options, Curre
         presentations_.push_back(presentation);
         connect(list, &QComboBox::activated, this, &ReportWriter::refresh_vol_flow_op);
     }
-    preselect_outputs(lists_, outputs_);
 
     auto* headings = new QGroupBox("Report Heading");
     auto* heading_lines = new QVBoxLayout(headings);
@@ -94,7 +90,6 @@ ReportWriter::ReportWriter(const DatasetView& view, OptionsTable& options, Curre
     const DateStyle dates = options_.dates();
     from_ = new DateTimeBox(dates, "from");
     to_ = new DateTimeBox(dates, "to");
-    show_span(*from_, *to_, sample_span(view_.snapshot()));
     QGroupBox* range = range_group("Range", from_, to_);
 
     auto* buttons = new QHBoxLayout;
@@ -121,7 +116,22 @@ ReportWriter::ReportWriter(const DatasetView& view, OptionsTable& options, Curre
     whole->addLayout(bottom);
     whole->addLayout(buttons);
 
-    refresh_vol_flow_op();
+    follow_view();
+    connect(&view_, &DatasetView::changed, this, &ReportWriter::follow_view);
+}
+
+void ReportWriter::follow_view() {
+    const DatasetSnapshot dataset = view_.snapshot();
+    const ShownDataset now = ShownDataset::of(dataset);
+    if (shown_ == now)
+        return;
+    if (!shown_ || shown_->other_outputs(now)) {
+        outputs_ = dataset.outputs;
+        fill_output_lists(lists_, outputs_);
+        refresh_vol_flow_op();
+    }
+    show_span_or_none(*from_, *to_, sample_span(dataset));
+    shown_ = now;
 }
 
 void ReportWriter::refresh_vol_flow_op() {
@@ -147,26 +157,25 @@ std::optional<PeriodReportChoice> ReportWriter::choice(ReportUse use) {
     return choice;
 }
 
-std::optional<ReportTable> ReportWriter::build(ReportUse use) {
+std::optional<ReportWriter::Built> ReportWriter::build(ReportUse use) {
     const std::optional<PeriodReportChoice> chosen = choice(use);
     if (!chosen)
         return {};
+    // The rows and the name come from one snapshot: events run while the rows are built, and an import may put
+    // another dataset in view meanwhile.
     const DatasetSnapshot dataset = view_.snapshot();
-    return with_report_wait(this, [&] { return varo2reports(dataset, *chosen, options_.dates()); });
+    ReportTable table = with_report_wait(this, [&] { return varo2reports(dataset, *chosen, options_.dates()); });
+    return Built{std::move(table), report_headings(options_, dataset.set)};
 }
 
 void ReportWriter::report_to_printer() {
-    const std::optional<ReportTable> table = build(ReportUse::printed);
-    if (table)
-        preview_report(report_document(*table, report_headings(options_, view_.snapshot().set), options_.dates()),
-                       printer_, this);
+    if (const std::optional<Built> report = build(ReportUse::printed))
+        preview_report(report_document(report->table, report->headings, options_.dates()), printer_, this);
 }
 
 void ReportWriter::report_to_excel() {
-    const std::optional<ReportTable> table = build(ReportUse::workbook);
-    if (table)
-        report_to_spreadsheet(*table, report_headings(options_, view_.snapshot().set), options_.dates(), desktop_,
-                              prompter_);
+    if (const std::optional<Built> report = build(ReportUse::workbook))
+        report_to_spreadsheet(report->table, report->headings, options_.dates(), desktop_, prompter_);
 }
 
 } // namespace varo

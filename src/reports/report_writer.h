@@ -3,6 +3,7 @@
 #pragma once
 
 #include "reports/period_report.h"
+#include "reports/window_parts.h"
 
 #include <QWidget>
 
@@ -29,10 +30,17 @@ public:
     std::optional<PeriodReportChoice> choice(ReportUse use);
 
 private:
+    /// Shows the lists and the range of the dataset in view when it has become another, or other rows or filter.
+    void follow_view();
     void refresh_vol_flow_op();
     void report_to_printer();
     void report_to_excel();
-    std::optional<ReportTable> build(ReportUse use);
+    struct Built {
+        ReportTable table;
+        ReportHeadings headings;
+    };
+    /// Nothing after a message.
+    std::optional<Built> build(ReportUse use);
 
     const DatasetView& view_;
     OptionsTable& options_;
@@ -40,6 +48,8 @@ private:
     Desktop& desktop_;
     Prompter& prompter_;
     OutChMap outputs_;
+    /// Nothing until the window has shown a dataset.
+    std::optional<ShownDataset> shown_;
 
     OptionGroup* period_;
     OptionGroup* layout_;

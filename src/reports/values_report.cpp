@@ -64,19 +64,15 @@ ValuesReport::ValuesReport(const DatasetView& view, OptionsTable& options, Curre
     setObjectName("values_report");
     setWindowTitle("Print / Preview Values ");
     setWindowFlag(Qt::Window);
-    const DatasetSnapshot dataset = view_.snapshot();
 
     auto* columns = new QGroupBox("Report Columns");
     auto* column_form = new QFormLayout(columns);
-    const QStringList choices = output_choices(dataset.outputs);
     for (int column = 1; column <= shown_report_columns; ++column) {
         auto* list = new QComboBox;
         list->setObjectName(QString("Combo%1").arg(column));
-        list->addItems(choices);
         add_row(column_form, QString("Column %1").arg(column), list);
         lists_.push_back(list);
     }
-    preselect_outputs(lists_, dataset.outputs);
 
     auto* layout_choice =
         new OptionGroup("Report Layout", {"Portrait A4 (4 Data Columns)", "Landscape A4 (6 Data Columns)"}, "layout");
@@ -89,7 +85,6 @@ ValuesReport::ValuesReport(const DatasetView& view, OptionsTable& options, Curre
 
     from_ = new DateTimeBox(options_.dates(), "from");
     to_ = new DateTimeBox(options_.dates(), "to");
-    show_span(*from_, *to_, sample_span(dataset));
     QGroupBox* range = range_group("Time Period", from_, to_);
 
     auto* buttons = new QHBoxLayout;
@@ -125,6 +120,20 @@ ValuesReport::ValuesReport(const DatasetView& view, OptionsTable& options, Curre
     whole->addLayout(top);
     whole->addWidget(headings);
     whole->addLayout(buttons);
+
+    follow_view();
+    connect(&view_, &DatasetView::changed, this, &ValuesReport::follow_view);
+}
+
+void ValuesReport::follow_view() {
+    const DatasetSnapshot dataset = view_.snapshot();
+    const ShownDataset now = ShownDataset::of(dataset);
+    if (shown_ == now)
+        return;
+    if (!shown_ || shown_->other_outputs(now))
+        fill_output_lists(lists_, dataset.outputs);
+    show_span_or_none(*from_, *to_, sample_span(dataset));
+    shown_ = now;
 }
 
 std::optional<ReportTable> ValuesReport::build() {

@@ -4,6 +4,7 @@
 
 #include "records/datasets/dataset_view.h"
 #include "reports/report_table.h"
+#include "reports/window_parts.h"
 
 #include <QWidget>
 
@@ -27,6 +28,8 @@ public:
     ValuesReport(const DatasetView& view, OptionsTable& options, CurrentPrinter& printer, Prompter& prompter);
 
 private:
+    /// Shows the lists and the range of the dataset in view when it has become another, or other rows or filter.
+    void follow_view();
     /// Nothing after a message.
     std::optional<ReportTable> build();
 
@@ -37,6 +40,8 @@ private:
     std::vector<QComboBox*> lists_;
     DateTimeBox* from_;
     DateTimeBox* to_;
+    /// Nothing until the window has shown a dataset.
+    std::optional<ShownDataset> shown_;
 };
 
 } // namespace varo

@@ -10,6 +10,13 @@
 
 namespace varo {
 
+ShownDataset ShownDataset::of(const DatasetSnapshot& dataset) {
+    QStringList outputs;
+    for (const Output& output : dataset.outputs)
+        outputs << output.label;
+    return {dataset.set.sync, outputs, dataset.rows.get(), dataset.filter};
+}
+
 QStringList output_choices(const OutChMap& outputs) {
     QStringList choices{"None"};
     for (const Output& output : outputs)
@@ -20,6 +27,15 @@ QStringList output_choices(const OutChMap& outputs) {
 void preselect_outputs(const std::vector<QComboBox*>& lists, const OutChMap& outputs) {
     for (int index = 0; index < std::ssize(lists); ++index)
         lists[index]->setCurrentIndex(index < std::ssize(outputs) ? index + 1 : 0);
+}
+
+void fill_output_lists(const std::vector<QComboBox*>& lists, const OutChMap& outputs) {
+    const QStringList choices = output_choices(outputs);
+    for (QComboBox* list : lists) {
+        list->clear();
+        list->addItems(choices);
+    }
+    preselect_outputs(lists, outputs);
 }
 
 std::optional<TimeRange> sample_span(const DatasetSnapshot& dataset, Rows which) {
@@ -39,6 +55,14 @@ void show_span(DateTimeBox& from, DateTimeBox& to, const std::optional<TimeRange
         return;
     from.set_value(span->from);
     to.set_value(span->to);
+}
+
+void show_span_or_none(DateTimeBox& from, DateTimeBox& to, const std::optional<TimeRange>& span) {
+    show_span(from, to, span);
+    if (!span) {
+        from.clear();
+        to.clear();
+    }
 }
 
 QGroupBox* range_group(const QString& title, DateTimeBox* from, DateTimeBox* to) {

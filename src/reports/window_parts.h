@@ -13,11 +13,27 @@ namespace varo {
 class OptionsTable;
 class Prompter;
 
+/// What a window shows of the dataset in view, so that it can tell when the view has become another.
+struct ShownDataset {
+    SyncKey key;
+    QStringList outputs;
+    const Dataset* rows = nullptr;
+    std::optional<TimeRange> filter;
+
+    static ShownDataset of(const DatasetSnapshot& dataset);
+    /// Another record set, or other outputs to choose from.
+    bool other_outputs(const ShownDataset& now) const { return key != now.key || outputs != now.outputs; }
+    friend bool operator==(const ShownDataset&, const ShownDataset&) = default;
+};
+
 /// "None", then the name of each output: a position in the list is an output number.
 QStringList output_choices(const OutChMap& outputs);
 
 /// Outputs 1, 2, 3 and 4 in the lists, or "None" where the dataset has fewer.
 void preselect_outputs(const std::vector<QComboBox*>& lists, const OutChMap& outputs);
+
+/// Gives each list the choices of these outputs, and preselects them.
+void fill_output_lists(const std::vector<QComboBox*>& lists, const OutChMap& outputs);
 
 /// From the earliest to the latest sample row that the filter lets through, else from the earliest to the latest row of
 /// any type; nothing for a dataset without rows.
@@ -25,6 +41,9 @@ std::optional<TimeRange> sample_span(const DatasetSnapshot& dataset, Rows which 
 
 /// Shows the span in the two boxes; with no span they keep what they hold.
 void show_span(DateTimeBox& from, DateTimeBox& to, const std::optional<TimeRange>& span);
+
+/// Shows the span in the two boxes, or empties them for a dataset without rows, so that no earlier range is offered.
+void show_span_or_none(DateTimeBox& from, DateTimeBox& to, const std::optional<TimeRange>& span);
 
 /// A group that holds the "from" and "to" boxes, one row each.
 QGroupBox* range_group(const QString& title, DateTimeBox* from, DateTimeBox* to);

@@ -10,6 +10,8 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QPrintDialog>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -197,6 +199,49 @@ TEST(GraphWindow, ThePrintDialogsCloseBoxPrintsNothingButKeepsTheHeading) {
     EXPECT_EQ(bench.tables->options.get().gphloginfo, 0);
     EXPECT_FALSE(QFile::exists(folder.filePath("graph.pdf")));
     window.close();
+}
+
+TEST(GraphWindow, ThePrintDialogOutlivesTheGraphAndKeepsItsSizeForALongPrinterName) {
+    GraphWindowBench bench;
+    QTemporaryDir folder;
+    QWidget main_window;
+    main_window.show();
+    DrawGraph& window = *open_graph(bench.tables->view, bench.tables->options, bench.tables->lookups, bench.printer,
+                                    bench.prompter, &main_window);
+    click(*entry(window, 3).swatch());
+    click(window, "Preview / Print");
+    auto& dialog = shown_window<PrintGraph>();
+    const QPointer<PrintGraph> alive(&dialog);
+    window.close();
+    settle();
+    ASSERT_TRUE(alive && dialog.isVisible()) << "the dialog closed with the graph";
+
+    click(dialog, "Print Colour");
+    settle();
+    const QSize before = dialog.size();
+    const QString pdf = folder.filePath(QString("a very long name for the printed graph of the north reservoir site, "
+                                                "upper pressure zone, main line and the night run of the pump.pdf"));
+    bench.printer.choose_pdf_file(pdf);
+    {
+        const auto user = WhenModal::opens<QPrintDialog>([](QPrintDialog& chooser) { chooser.accept(); });
+        click(dialog, "Select Printer");
+    }
+    settle();
+    EXPECT_EQ(dialog.size(), before);
+    EXPECT_EQ(child<QLabel>(dialog, "printer_name").toolTip(), pdf);
+    click(dialog, "Preview / Print ");
+    settle();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_THAT(QString::fromUtf8(output_of("pdftotext", {"-raw", pdf, "-"})), HasText("Chan 3 PNT u3"));
+
+    // It still closes with the main window.
+    click(*open_graph(bench.tables->view, bench.tables->options, bench.tables->lookups, bench.printer, bench.prompter,
+                      &main_window),
+          "Preview / Print");
+    ASSERT_NE(find_window<PrintGraph>(), nullptr);
+    main_window.close();
+    settle();
+    EXPECT_EQ(find_window<PrintGraph>(), nullptr);
 }
 
 TEST(GraphWindow, TheButtonsRefuseTooLittleData) {

@@ -1,5 +1,8 @@
+#include "admin/import/jex_import.h"
+#include "handover/sample_table.h"
 #include "mainwin/data_page.h"
 #include "records/locations/locations.h"
+#include "sim/modem.h"
 #include "support/printers.h"
 #include "support/window_bench.h"
 #include "widgets/file_dialog.h"
@@ -122,6 +125,78 @@ TEST(DataPage, FindsALocationDatasetByItsWholeName) {
     EXPECT_EQ(bench.tables->record_sets.active()->descript, "BORE");
     EXPECT_THAT(child<QPlainTextEdit>(*bench.window, "Edit2").toPlainText(), HasText("Start1"));
     EXPECT_EQ(bench.tables->view.blocks_in_loc_file, 1);
+}
+
+QString chosen_row(const WindowBench& bench) {
+    const QListWidgetItem* item = child<QListWidget>(*bench.window, "Grid1").currentItem();
+    return item ? item->text() : QString();
+}
+
+TEST(DataPage, AfterDisconnectChoosesTheLoggersDatasetWhichIsInView) {
+    for (const bool from_locations : {false, true}) {
+        WindowBench bench;
+        const RecordSet before = bench.add_dataset(logger_trip(5, "Bore", "1000077"), sample_rows(4));
+        if (from_locations) {
+            ASSERT_TRUE(bench.tables->locations.varo2_loc_join("Bore"));
+            click(*bench.window, "Location Datasets");
+            choose_dataset(bench, "BORE");
+        } else {
+            choose_dataset(bench, before.descript);
+        }
+        bench.connect_window();
+        click(*bench.window, "New / Update Data");
+        bench.run_until_idle();
+        const RecordSet logger = bench.link.logger.record();
+        click(*bench.window, "DisConnect");
+        bench.run_until_idle();
+
+        EXPECT_EQ(bench.tables->view.key(), logger.sync) << from_locations;
+        EXPECT_EQ(chosen_row(bench), logger.descript) << from_locations;
+        EXPECT_EQ(label(bench, 6), "Sn1000001") << from_locations;
+        EXPECT_EQ(label(bench, 2), QString::number(bench.logger.samples().size()) + " Samples") << from_locations;
+
+        // The row chosen before connecting loads at a click.
+        if (!from_locations) {
+            choose_dataset(bench, before.descript);
+            EXPECT_EQ(bench.tables->view.key(), before.sync);
+            EXPECT_EQ(label(bench, 6), "Sn1000077");
+        }
+    }
+}
+
+TEST(DataPage, FollowsTheImportOfTheTrayProgramsDataFromTheLocationList) {
+    WindowBench bench;
+    const RecordSet trip = bench.add_dataset(logger_trip(1, "North"), sample_rows(3));
+    ASSERT_TRUE(bench.tables->locations.varo2_loc_join("North"));
+    click(*bench.window, "Location Datasets");
+    choose_dataset(bench, "NORTH");
+    ASSERT_EQ(label(bench, 1), "Location: NORTH");
+
+    SampleTable::create_if_missing(bench.folder);
+    SampleTable(bench.folder)
+        .append({handover_row(sim::sample_record(10, 1, 827000600, {1.25, 2.5}), "1000001", 1, SampleSource::ftp, {})});
+    JexImport import({bench.folder,
+                      bench.tables->record_sets,
+                      bench.tables->datasets,
+                      bench.tables->view,
+                      bench.status,
+                      bench.clock,
+                      [] { return true; },
+                      {},
+                      [] { return true; }});
+    import.varo2_update_from_jex();
+    settle();
+
+    // The import leaves the trip in view, and the page shows it in the list of logger datasets.
+    EXPECT_EQ(child<QLabel>(*bench.window, "Label9").isVisible(), true);
+    EXPECT_EQ(chosen_row(bench), trip.descript);
+    EXPECT_EQ(label(bench, 9), "Location: North");
+    EXPECT_EQ(label(bench, 2), "10 Samples");
+    bench.prompter.shown.clear();
+    choose_dataset(bench, trip.descript);
+    EXPECT_EQ(bench.prompter.texts(), QStringList());
+    EXPECT_EQ(bench.tables->record_sets.active()->sync, trip.sync);
+    EXPECT_EQ(bench.tables->view.rows()->size(), 4U);
 }
 
 TEST(DataPage, OpensASavedDatasetFileChosenInTheDataFolder) {

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <set>
 
@@ -30,6 +31,19 @@ Document numbered(int pages, const QString& word = "Sheet") {
 QString text_of(const QString& pdf, const QString& option = "-raw") {
     return QString::fromUtf8(output_of("pdftotext", {option, pdf, "-"})).simplified();
 }
+
+/// Cancels every print dialog that is shown while it lives, and notes that one came.
+struct PrintDialogRefused : QObject {
+    PrintDialogRefused() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(watched); dialog && event->type() == QEvent::Show) {
+            came = true;
+            QTimer::singleShot(0, dialog, &QDialog::reject);
+        }
+        return false;
+    }
+    bool came = false;
+};
 
 class Printing : public testing::Test {
 protected:
@@ -111,6 +125,15 @@ TEST_F(Printing, OnlyThePrintButtonOfAPreviewPrints) {
     const auto closing = WhenModal::opens<ReportPreview>([](QWidget& window) { click(window, "Close"); });
     preview_report(numbered(2), printer, nullptr);
     EXPECT_FALSE(QFile::exists(pdf));
+
+    {
+        // The report's Print goes to the program's printer at once.
+        PrintDialogRefused refused;
+        const auto printing = WhenModal::opens<ReportPreview>([](QWidget& window) { click(window, "Print"); });
+        preview_report(numbered(2), printer, nullptr);
+        EXPECT_FALSE(refused.came);
+        EXPECT_EQ(text_of(pdf), "Sheet1 Sheet2");
+    }
 
     const auto printing = WhenModal::opens<SimplePreview>([](QWidget& window) { click(window, "Print"); });
     const auto agreeing = WhenModal::opens<QPrintDialog>([](QPrintDialog& dialog) { dialog.accept(); });

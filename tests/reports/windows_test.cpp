@@ -10,6 +10,7 @@
 #include "reports/report_writer.h"
 #include "reports/values_report.h"
 #include "reports/window_parts.h"
+#include "support/outside.h"
 #include "support/printers.h"
 #include "support/widgets.h"
 #include "support/workbench.h"
@@ -20,9 +21,12 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
+#include <QJsonObject>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSpinBox>
+#include <QTimer>
 
 namespace varo {
 namespace {
@@ -94,6 +98,94 @@ TEST(ReportWriter, OpensOnTheDatasetInView) {
     choose(child<QComboBox>(window, "Combo1"), "Ch2 Volume PNT");
     EXPECT_TRUE(shown(1));
     EXPECT_EQ(window.choice(ReportUse::printed)->outputs, (std::array{3, 2, 0, 4, 0, 0}));
+}
+
+TEST(ReportWindows, ShowTheListsAndRangeOfTheDatasetInViewWhenItChanges) {
+    WindowBench bench;
+    const std::pair<const char*, std::function<QWidget*()>> openers[]{
+        {"report writer", [&] { return bench.open_report_writer(); }},
+        {"values report",
+         [&] {
+             return open_window<ValuesReport>(nullptr, bench.tables->view, bench.tables->options, bench.printer,
+                                              bench.prompter);
+         }},
+    };
+    for (const auto& [name, open] : openers) {
+        bench.add_dataset(logger_trip(1), sample_rows(30, 4, LoggerTime::of(2026, 3, 1, 10)));
+        QWidget& window = *open();
+        const auto shown = [&] {
+            return QStringList{child<QComboBox>(window, "Combo1").currentText(),
+                               child<QComboBox>(window, "Combo2").currentText(),
+                               child<QComboBox>(window, "Combo4").currentText(),
+                               child<QLineEdit>(window, "from").text(), child<QLineEdit>(window, "to").text()};
+        };
+        EXPECT_EQ(shown(), (QStringList{"Ch1 Pressure PNT", "Ch1 Pressure AVG", "Ch5 Temperature PNT",
+                                        "01/03/2026 10:00:00", "01/03/2026 10:29:00"}))
+            << name;
+
+        // Another trip with one output comes into view while the window is open.
+        RecordSet other = logger_trip(2, "South");
+        other.channel(1).mode = mode_bit::point;
+        other.channel(2).mode = other.channel(5).mode = 0;
+        bench.add_dataset(other, sample_rows(10, 1, LoggerTime::of(2026, 4, 2, 6)));
+        EXPECT_EQ(shown(),
+                  (QStringList{"Ch1 Pressure PNT", "None", "None", "02/04/2026 06:00:00", "02/04/2026 06:09:00"}))
+            << name;
+        EXPECT_EQ(child<QComboBox>(window, "Combo2").count(), 2) << name;
+
+        // A range of blocks or a zoom narrows the range; the choice of outputs stays.
+        choose(child<QComboBox>(window, "Combo1"), "None");
+        bench.tables->view.set_filter(TimeRange{LoggerTime::of(2026, 4, 2, 6, 3), LoggerTime::of(2026, 4, 2, 6, 5)});
+        EXPECT_EQ(shown(), (QStringList{"None", "None", "None", "02/04/2026 06:03:00", "02/04/2026 06:05:00"})) << name;
+
+        // A trip that has logged nothing offers no earlier range.
+        bench.add_dataset(logger_trip(3), Dataset{});
+        EXPECT_EQ(child<QLineEdit>(window, "from").text(), "") << name;
+        window.close();
+    }
+    settle();
+}
+
+TEST(ReportWriter, ReportsTheDatasetInViewUnderItsOwnName) {
+    WindowBench bench;
+    ReportWriter& window = *bench.open_report_writer();
+    // Another trip comes into view, whose outputs lie at other places in the list: Volume, then Temperature.
+    RecordSet other = logger_trip(2, "South");
+    other.channel(1).mode = 0;
+    const RecordSet south = bench.add_dataset(other, sample_rows(10, 2, LoggerTime::of(2026, 4, 2, 6)));
+    choose(child<QComboBox>(window, "Combo1"), "Ch5 Temperature PNT");
+    choose(child<QComboBox>(window, "Combo2"), "None");
+    click(window, "Report to Excel");
+    ASSERT_EQ(bench.desktop.opened.size(), 1);
+    QStringList values;
+    const QJsonObject cells = workbook_by_openpyxl(bench.desktop.opened[0])[0].toObject()["cells"].toObject();
+    for (const QJsonValue& cell : cells)
+        values << cell.toObject()["v"].toVariant().toString();
+    const QString texts = values.join('|');
+    QFile::remove(bench.desktop.opened[0]);
+    const QString north =
+        bench.tables->record_sets.find_first([](const RecordSet& set) { return set.trips == 1; })->descript.trimmed();
+    EXPECT_THAT(texts, HasText(south.descript.trimmed()));
+    EXPECT_THAT(texts, testing::Not(HasText(north)));
+    EXPECT_THAT(texts, HasText("Temperature"));
+    EXPECT_THAT(texts, testing::Not(HasText("Volume")));
+    EXPECT_THAT(texts, testing::Not(HasText("Pressure")));
+}
+
+TEST(ReportWriter, NamesTheDatasetWhoseRowsItReportedWhenTheViewChangesMeanwhile) {
+    WindowBench bench;
+    const QString north = bench.tables->view.snapshot().set.descript.trimmed();
+    ReportWriter& window = *bench.open_report_writer();
+    // An import puts another trip in view while the rows are built.
+    QTimer::singleShot(0, [&] { bench.add_dataset(logger_trip(2, "South"), sample_rows(10)); });
+    click(window, "Report to Excel");
+    ASSERT_EQ(bench.desktop.opened.size(), 1);
+    QStringList values;
+    for (const QJsonValue& cell : workbook_by_openpyxl(bench.desktop.opened[0])[0].toObject()["cells"].toObject())
+        values << cell.toObject()["v"].toVariant().toString();
+    QFile::remove(bench.desktop.opened[0]);
+    EXPECT_THAT(values.join('|'), HasText(north));
+    EXPECT_THAT(values.join('|'), testing::Not(HasText("South")));
 }
 
 TEST(SampleSpan, RunsFromTheEarliestToTheLatestRowWhateverTheTableOrder) {
@@ -236,6 +328,32 @@ TEST(BlockSelect, ChoosesARunOfBlocks) {
     child<QSpinBox>(again, "last_block").setValue(2);
     click(again, "Select Data");
     EXPECT_EQ(bench.tables->view.block_range, chosen);
+}
+
+TEST(BlockSelect, ListsTheBlocksOfTheLocationInViewWhenItChanges) {
+    Workbench bench;
+    RecordSet north = logger_trip(1, "North");
+    north.logtype = location_logtype;
+    bench.add_dataset(north, location_rows(4));
+    BlockSelect& window = *open_window<BlockSelect>(nullptr, bench.tables->view, DateStyle{}, bench.prompter);
+    EXPECT_EQ(child<QSpinBox>(window, "last_block").maximum(), 4);
+
+    // Another location of two blocks, a year later, comes into view while the window is open.
+    RecordSet south = logger_trip(2, "South");
+    south.logtype = location_logtype;
+    Dataset later;
+    for (SampleRow row : rows_of(location_rows(2))) {
+        row.sam_dt = row.sam_dt + 366 * seconds_per_day;
+        later.append(row);
+    }
+    bench.add_dataset(south, later);
+    EXPECT_EQ(child<QSpinBox>(window, "first_block").maximum(), 2);
+    EXPECT_EQ(child<QSpinBox>(window, "last_block").maximum(), 2);
+    EXPECT_EQ(child<QPlainTextEdit>(window, "blocks").toPlainText(), make_list_of_data_blocks(later, DateStyle{}).text);
+    child<QSpinBox>(window, "last_block").setValue(2);
+    click(window, "Select Data");
+    EXPECT_EQ(bench.tables->view.filter(), (TimeRange{later.sam_dt().front(), later.sam_dt().back()}));
+    EXPECT_EQ(bench.tables->view.snapshot().in_table_order(Rows::samples_only).size(), later.size());
 }
 
 TEST(BlockSelect, KeepsAnEndWhoseMarkerIsMissing) {

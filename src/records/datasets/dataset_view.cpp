@@ -2,6 +2,8 @@
 
 #include "records/record_sets.h"
 
+#include <QSignalBlocker>
+
 namespace varo {
 
 RowOrder DatasetSnapshot::in_table_order(Rows which) const {
@@ -30,12 +32,23 @@ DatasetView::DatasetView(const RecordSets& record_sets, const Lookups& lookups)
 
 void DatasetView::show(const RecordSet& set, SharedDataset rows) {
     set_ = set;
-    clear_dataset_filter();
-    replace_rows(std::move(rows));
+    {
+        // One change for the windows, told when the rows and the filter are both in place.
+        const QSignalBlocker once(this);
+        clear_dataset_filter();
+        replace_rows(std::move(rows));
+    }
+    emit changed();
 }
 
 void DatasetView::replace_rows(SharedDataset rows) {
     rows_ = std::move(rows);
+    emit changed();
+}
+
+void DatasetView::set_filter(std::optional<TimeRange> filter) {
+    if (std::exchange(filter_, filter) != filter)
+        emit changed();
 }
 
 void DatasetView::clear() {
@@ -48,7 +61,7 @@ DatasetSnapshot DatasetView::snapshot() const {
 }
 
 void DatasetView::clear_dataset_filter() {
-    filter_.reset();
+    set_filter(std::nullopt);
     block_range = {LoggerTime{}, LoggerTime::of(2100, 1, 1)};
     blocks_in_loc_file = 0;
 }

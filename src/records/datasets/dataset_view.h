@@ -4,6 +4,8 @@
 #include "records/channel_maps.h"
 #include "records/datasets/dataset.h"
 
+#include <QObject>
+
 namespace varo {
 
 class RecordSets;
@@ -23,12 +25,11 @@ struct DatasetSnapshot {
     RowOrder in_time_order(Rows which) const;
 };
 
-class DatasetView {
+class DatasetView : public QObject {
+    Q_OBJECT
+
 public:
     DatasetView(const RecordSets& record_sets, const Lookups& lookups);
-    /// The windows share the one view, so that they see one filter.
-    DatasetView(const DatasetView&) = delete;
-    DatasetView& operator=(const DatasetView&) = delete;
 
     /// Puts a record set's rows in view, with no filter and no block range.
     void show(const RecordSet& set, SharedDataset rows);
@@ -43,7 +44,7 @@ public:
 
     /// The graph's zoom or a range of blocks. It hides rows from the windows and never from a file of the dataset.
     const std::optional<TimeRange>& filter() const { return filter_; }
-    void set_filter(std::optional<TimeRange> filter) { filter_ = filter; }
+    void set_filter(std::optional<TimeRange> filter);
     /// Removes the filter, and forgets the block range and the blocks.
     void clear_dataset_filter();
 
@@ -51,6 +52,10 @@ public:
     TimeRange block_range;
     /// 0 until the blocks of a location dataset have been listed.
     int blocks_in_loc_file = 0;
+
+signals:
+    /// Other rows, another record set or another filter: a window that shows the dataset in view shows it again.
+    void changed();
 
 private:
     const RecordSets& record_sets_;
