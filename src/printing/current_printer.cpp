@@ -57,6 +57,10 @@ QString CurrentPrinter::name() const {
     return printer.isEmpty() ? "No printer" : printer;
 }
 
+bool CurrentPrinter::can_print_at_once() const {
+    return !pdf_path_.isEmpty() || !new_job({})->printerName().isEmpty();
+}
+
 void CurrentPrinter::choose(QWidget* owner, const QString& title) {
     const std::unique_ptr<QPrinter> job = new_job({.title = title});
     QPrintDialog dialog(job.get());

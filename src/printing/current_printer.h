@@ -24,6 +24,8 @@ public:
 
     /// The printer's name, the path of a PDF file, or "No printer".
     QString name() const;
+    /// False while no printer is installed and no PDF file is chosen, when only the print dialog can print.
+    bool can_print_at_once() const;
     /// Lets the user choose a printer or a PDF file, which is offered under the title of what is to be printed.
     /// Cancelling goes back to the desktop's default printer.
     void choose(QWidget* owner, const QString& title);

@@ -56,9 +56,15 @@ void preview_graph(const Document& shown, const Document& printed, CurrentPrinte
 
 void preview_report(const Document& report, CurrentPrinter& printer, QWidget* owner) {
     ReportPreview window(report);
-    // The report's pages go to the program's printer as they are; only the graph's print asks first.
-    if (preview_asks_to_print(window, owner))
+    // The report's pages go to the program's printer as they are; only the graph's print asks first. With no printer
+    // installed and no PDF file chosen, the print dialog is the one way left to print them.
+    const QPointer<QWidget> still_there(owner);
+    if (!preview_asks_to_print(window, still_there))
+        return;
+    if (printer.can_print_at_once())
         printer.print(report);
+    else
+        printer.print_with_dialog(report, still_there);
 }
 
 QSize preview_size(int screen_height, double proportion) {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -139,6 +140,22 @@ TEST_F(Printing, OnlyThePrintButtonOfAPreviewPrints) {
     const auto agreeing = WhenModal::opens<QPrintDialog>([](QPrintDialog& dialog) { dialog.accept(); });
     preview_graph(numbered(1, "Thin"), numbered(2, "Thick"), printer, nullptr);
     EXPECT_EQ(text_of(pdf), "Thick1 Thick2");
+}
+
+TEST_F(Printing, AReportPreviewWithNoPrinterToPrintToAsksThroughThePrintDialog) {
+    if (printer.can_print_at_once())
+        GTEST_SKIP() << "this machine has a printer";
+    const auto printing = WhenModal::opens<ReportPreview>([](QWidget& window) { click(window, "Print"); });
+    bool asked = false;
+    const auto choosing = WhenModal::opens<QPrintDialog>([&](QPrintDialog& dialog) {
+        asked = true;
+        child<QLineEdit>(dialog, "filename").setText(pdf);
+        dialog.accept();
+    });
+    preview_report(numbered(2), printer, nullptr);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(text_of(pdf), "Sheet1 Sheet2");
+    EXPECT_TRUE(prompter.shown.empty()) << prompter.texts().join(" | ");
 }
 
 TEST(Previews, TakeTheirSizeFromTheScreenHeight) {
