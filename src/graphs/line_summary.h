@@ -33,6 +33,9 @@ public:
     template <class YOf>
     std::pair<std::size_t, std::size_t> extremes(std::size_t first, std::size_t end, YOf y_of) const;
 
+    /// The smallest and the largest `y_of(value)` among positions `first` to `end`, `y_of` as above.
+    template <class YOf> std::pair<double, double> y_range(std::size_t first, std::size_t end, YOf y_of) const;
+
     /// What the runs take in memory.
     std::size_t bytes() const;
 
@@ -163,6 +166,25 @@ std::pair<std::size_t, std::size_t> LineSummary::extremes(std::size_t first, std
         return best.level < 0 ? best.where : first_at(best.level, best.where, best.y, is_largest, y_of);
     };
     return {place(largest, true), place(smallest, false)};
+}
+
+template <class YOf>
+std::pair<double, double> LineSummary::y_range(std::size_t first, std::size_t end, YOf y_of) const {
+    double smallest = std::numeric_limits<double>::infinity();
+    double largest = -smallest;
+    pieces(
+        first, end,
+        [&](std::size_t position) {
+            const double y = y_of(value(position));
+            smallest = std::min(smallest, y);
+            largest = std::max(largest, y);
+        },
+        [&](int level, std::size_t index) {
+            const auto [low, high] = y_span(level, index, y_of);
+            smallest = std::min(smallest, low);
+            largest = std::max(largest, high);
+        });
+    return {smallest, largest};
 }
 
 } // namespace varo

@@ -19,8 +19,9 @@ struct ColumnPoints {
 
 /// The line column by column. Each column's extremes come from the line's summary, so that a column costs the
 /// logarithm of the samples in it, and the whole line what its columns cost.
-std::vector<ColumnPoints> columns_of(const DrawnLine& line, const QRectF& area, double column_width,
-                                     bool clamp_to_area) {
+/// Without `places`, an extreme is given only by its height, at the column's first point.
+std::vector<ColumnPoints> columns_of(const DrawnLine& line, const QRectF& area, double column_width, bool clamp_to_area,
+                                     bool places = true) {
     const GraphData& data = *line.data;
     const auto [first, count] = data.sample_positions(line.range);
     if (first == count)
@@ -104,10 +105,15 @@ std::vector<ColumnPoints> columns_of(const DrawnLine& line, const QRectF& area, 
         const std::size_t next = next_column(index, end_of(column_of(seconds_at(index))), last_count);
         last_count = next - index;
         // y grows downwards: the lowest point has the largest y.
-        const auto [lowest, highest] = summary.extremes(index, next, y_of);
-        const QPointF low = point_at(lowest), high = point_at(highest);
-        columns.push_back(
-            {point_at(index), lowest < highest ? low : high, lowest < highest ? high : low, point_at(next - 1)});
+        const QPointF first_point = point_at(index), last_point = point_at(next - 1);
+        if (!places) {
+            const auto [highest_y, lowest_y] = summary.y_range(index, next, y_of);
+            columns.push_back({first_point, {first_point.x(), highest_y}, {first_point.x(), lowest_y}, last_point});
+        } else {
+            const auto [lowest, highest] = summary.extremes(index, next, y_of);
+            const QPointF low = point_at(lowest), high = point_at(highest);
+            columns.push_back({first_point, lowest < highest ? low : high, lowest < highest ? high : low, last_point});
+        }
         index = next;
     }
     return columns;
@@ -173,62 +179,126 @@ std::vector<ColumnSpan> column_spans(const std::vector<ColumnPoints>& columns, d
     return spans;
 }
 
-/// The column spans as rectangles of whole pixels, counted in columns and rows, each as wide as the run of columns
-/// that shares its rows, so that a line costs the changes from column to column rather than every pixel of every
-/// column. Rows outside the area are left out.
-std::vector<QRect> span_rectangles(const std::vector<ColumnSpan>& spans, const QRectF& area, double row_height) {
+/// The rows, in whole pixels, that a column covers within the area, top and bottom included.
+struct ColumnRows {
+    std::int64_t column;
+    std::int64_t top;
+    std::int64_t bottom;
+};
+
+/// The column spans in whole rows; a column whose span lies outside the area is left out.
+std::vector<ColumnRows> column_rows(const std::vector<ColumnSpan>& spans, const QRectF& area, double row_height) {
     const auto first_row = static_cast<std::int64_t>(std::floor(area.top() / row_height));
     const auto last_row = static_cast<std::int64_t>(std::ceil(area.bottom() / row_height)) - 1;
     const auto row_of = [&](double y) {
         return std::clamp(static_cast<std::int64_t>(std::floor(y / row_height)), first_row, last_row);
     };
-    // The column at which each row's run began, by row from the first.
-    std::vector<std::int64_t> started(static_cast<std::size_t>(std::max<std::int64_t>(last_row - first_row + 1, 0)));
+    std::vector<ColumnRows> columns;
+    columns.reserve(spans.size());
+    for (const ColumnSpan& span : spans)
+        if (span.bottom >= area.top() && span.top < area.bottom() && first_row <= last_row)
+            columns.push_back({span.column, row_of(span.top), row_of(span.bottom)});
+    return columns;
+}
+
+QRect pixels(std::int64_t column, std::int64_t top, std::int64_t width, std::int64_t bottom) {
+    return {static_cast<int>(column), static_cast<int>(top), static_cast<int>(width),
+            static_cast<int>(bottom - top + 1)};
+}
+
+/// Each row's stretch of columns side by side that cover it, as one rectangle for each set of rows whose stretches
+/// begin and end together: few rectangles for a band that changes little from column to column.
+std::vector<QRect> row_rectangles(const std::vector<ColumnRows>& columns) {
     std::vector<QRect> rectangles;
-    // Ends the runs of rows `from` to `to` after `column`, a rectangle for each stretch of rows that began together.
-    const auto end_runs = [&](std::int64_t from, std::int64_t to, std::int64_t column) {
+    if (columns.empty())
+        return rectangles;
+    const std::int64_t first_row = std::ranges::min(columns, {}, &ColumnRows::top).top;
+    const std::int64_t last_row = std::ranges::max(columns, {}, &ColumnRows::bottom).bottom;
+    // The column at which each row's stretch began, by row from the first.
+    std::vector<std::int64_t> began(static_cast<std::size_t>(last_row - first_row + 1));
+    const auto end_rows = [&](std::int64_t from, std::int64_t to, std::int64_t column) {
         for (std::int64_t row = from; row <= to;) {
-            const std::int64_t began = started[row - first_row];
+            const std::int64_t start = began[row - first_row];
             std::int64_t next = row + 1;
-            while (next <= to && started[next - first_row] == began)
+            while (next <= to && began[next - first_row] == start)
                 ++next;
-            rectangles.emplace_back(static_cast<int>(began), static_cast<int>(row),
-                                    static_cast<int>(column - began + 1), static_cast<int>(next - row));
+            rectangles.push_back(pixels(start, row, column - start + 1, next - 1));
             row = next;
         }
     };
-    const auto begin_runs = [&](std::int64_t from, std::int64_t to, std::int64_t column) {
+    const auto begin_rows = [&](std::int64_t from, std::int64_t to, std::int64_t column) {
         for (std::int64_t row = from; row <= to; ++row)
-            started[row - first_row] = column;
+            began[row - first_row] = column;
     };
-    if (started.empty())
-        return rectangles;
-    // The rows of the column before, none when bottom < top.
-    std::int64_t top = 0, bottom = -1, column = 0;
-    for (const ColumnSpan& span : spans) {
-        const bool inside = span.bottom >= area.top() && span.top < area.bottom();
-        const std::int64_t new_top = inside ? row_of(span.top) : 0, new_bottom = inside ? row_of(span.bottom) : -1;
-        if (span.column != column + 1) {
-            end_runs(top, bottom, column);
-            bottom = top - 1;
-        }
-        if (bottom < top) {
-            begin_runs(new_top, new_bottom, span.column);
-        } else if (new_bottom < new_top) {
-            end_runs(top, bottom, column);
+    const ColumnRows* before = nullptr;
+    for (const ColumnRows& here : columns) {
+        if (!before || here.column != before->column + 1) {
+            if (before)
+                end_rows(before->top, before->bottom, before->column);
+            begin_rows(here.top, here.bottom, here.column);
         } else {
             // The rows that this column no longer covers end; those that it covers anew begin.
-            end_runs(top, std::min(bottom, new_top - 1), column);
-            end_runs(std::max(top, new_bottom + 1), bottom, column);
-            begin_runs(new_top, std::min(new_bottom, top - 1), span.column);
-            begin_runs(std::max(new_top, bottom + 1), new_bottom, span.column);
+            end_rows(before->top, std::min(before->bottom, here.top - 1), before->column);
+            end_rows(std::max(before->top, here.bottom + 1), before->bottom, before->column);
+            begin_rows(here.top, std::min(here.bottom, before->top - 1), here.column);
+            begin_rows(std::max(here.top, before->bottom + 1), here.bottom, here.column);
         }
-        top = new_top;
-        bottom = new_bottom;
-        column = span.column;
+        before = &here;
     }
-    end_runs(top, bottom, column);
+    end_rows(before->top, before->bottom, before->column);
     return rectangles;
+}
+
+/// Columns side by side share one rectangle over the rows that they all cover, for as long as those stay at least
+/// half the rows of the first of them, and each adds a bar for what it covers above and below: few rectangles for a
+/// line that swings from column to column.
+std::vector<QRect> column_rectangles(const std::vector<ColumnRows>& columns) {
+    std::vector<QRect> rectangles;
+    const auto add = [&rectangles](std::int64_t column, std::int64_t top, std::int64_t width, std::int64_t bottom) {
+        if (bottom >= top)
+            rectangles.push_back(pixels(column, top, width, bottom));
+    };
+    for (std::size_t first = 0; first < columns.size();) {
+        std::int64_t top = columns[first].top, bottom = columns[first].bottom;
+        const std::int64_t least = (bottom - top + 2) / 2;
+        std::size_t end = first + 1;
+        for (; end < columns.size() && columns[end].column == columns[end - 1].column + 1; ++end) {
+            const std::int64_t shared_top = std::max(top, columns[end].top);
+            const std::int64_t shared_bottom = std::min(bottom, columns[end].bottom);
+            if (shared_bottom - shared_top + 1 < least)
+                break;
+            top = shared_top;
+            bottom = shared_bottom;
+        }
+        add(columns[first].column, top, static_cast<std::int64_t>(end - first), bottom);
+        for (std::size_t at = first; at < end; ++at) {
+            add(columns[at].column, columns[at].top, 1, top - 1);
+            add(columns[at].column, bottom + 1, 1, columns[at].bottom);
+        }
+        first = end;
+    }
+    return rectangles;
+}
+
+/// The column spans as rectangles of whole pixels, counted in columns and rows: whichever of the two ways, or a bar
+/// for each column, costs the painter least. A rectangle costs it about as much as twenty rows of one.
+std::vector<QRect> span_rectangles(const std::vector<ColumnSpan>& spans, const QRectF& area, double row_height) {
+    const std::vector<ColumnRows> columns = column_rows(spans, area, row_height);
+    std::vector<QRect> bars;
+    bars.reserve(columns.size());
+    for (const ColumnRows& column : columns)
+        bars.push_back(pixels(column.column, column.top, 1, column.bottom));
+    const auto cost = [](const std::vector<QRect>& rectangles) {
+        std::int64_t rows = 0;
+        for (const QRect& rectangle : rectangles)
+            rows += rectangle.height();
+        return static_cast<std::int64_t>(rectangles.size()) * 20 + rows;
+    };
+    std::vector<QRect> cheapest = std::move(bars);
+    for (std::vector<QRect> other : {row_rectangles(columns), column_rectangles(columns)})
+        if (cost(other) < cost(cheapest))
+            cheapest = std::move(other);
+    return cheapest;
 }
 
 } // namespace
@@ -239,7 +309,8 @@ void draw_line(QPainter& painter, const DrawnLine& line, const QRectF& area, con
     const double column_width = dots_per_unit > 0 ? 1 / dots_per_unit : 1;
     painter.setPen(pen);
     if (pen.isCosmetic() && device.m12() == 0 && device.m21() == 0 && device.m22() != 0) {
-        const std::vector<ColumnPoints> columns = columns_of(line, area, column_width, clamp_to_area);
+        // Only the heights of the extremes count here, not where in the column they lie.
+        const std::vector<ColumnPoints> columns = columns_of(line, area, column_width, clamp_to_area, false);
         if (columns.size() > 1 || (columns.size() == 1 && columns.front().extreme1 != columns.front().extreme2)) {
             std::vector<QLineF> strokes;
             const double row_height = 1 / std::abs(device.m22());
