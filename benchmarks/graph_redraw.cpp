@@ -1,5 +1,6 @@
 // How long the graph takes to draw four noisy outputs of one long trip and of a location dataset of ten of them, beside
 // drawing every point, and what the graph holds in memory for the ten.
+#include "graphs/graph_page.h"
 #include "graphs/plot_lines.h"
 #include "measure.h"
 #include "support/noisy_rows.h"
@@ -32,6 +33,15 @@ struct Drawn {
             draw_line(painter, *graph.last_draw().graph[output], plot, QPen(output_colour(output), 0), false);
     }
 
+    /// The lines of the whole on the printed page, at 300 dots to the inch.
+    double page_lines() {
+        graph.full_view();
+        return median_ms(11, [this] {
+            for (int output = 1; output <= outputs; ++output)
+                line_points(*graph.last_draw().graph[output], graph_plot_area(), page_units_per_inch / 300.0, true);
+        });
+    }
+
     /// A redraw of the whole, then one of the quarter under the middle of the plot.
     std::pair<double, double> whole_and_quarter() {
         graph.full_view();
@@ -57,6 +67,7 @@ int main(int argc, char** argv) {
     Drawn trip(view);
     const double first_trip_ms = time_ms([&] { trip.redraw(); });
     const auto [redraw_ms, zoomed_ms] = trip.whole_and_quarter();
+    const double page_ms = trip.page_lines();
 
     std::array<QPolygonF, outputs + 1> every_point;
     for (int output = 1; output <= outputs; ++output) {
@@ -90,6 +101,7 @@ int main(int argc, char** argv) {
     Drawn ten(view);
     const double first_ten_ms = time_ms([&] { ten.redraw(); });
     const auto [ten_ms, ten_zoomed_ms] = ten.whole_and_quarter();
+    const double ten_page_ms = ten.page_lines();
     // The data's row orders and the summaries of the four outputs; the dataset itself is the view's.
     const double megabyte = 1024.0 * 1024.0;
 
@@ -99,6 +111,7 @@ int main(int argc, char** argv) {
     report("graph_redraw_zoomed_quarter", zoomed_ms, "ms");
     report("graph_redraw_zoomed_quarter_share_of_whole", zoomed_ms / redraw_ms, "ratio");
     report("graph_first_draw", first_trip_ms, "ms");
+    report("graph_page_lines", page_ms, "ms");
     report("graph_pointer_readout", readout_us, "us");
     report("graph_ten_trips_rows", samples, "rows");
     report("graph_redraw_ten_trips", ten_ms, "ms");
@@ -106,6 +119,7 @@ int main(int argc, char** argv) {
     report("graph_redraw_ten_trips_zoomed_quarter", ten_zoomed_ms, "ms");
     report("graph_redraw_ten_trips_zoomed_quarter_share_of_whole", ten_zoomed_ms / ten_ms, "ratio");
     report("graph_first_draw_ten_trips", first_ten_ms, "ms");
+    report("graph_page_lines_ten_trips", ten_page_ms, "ms");
     report("graph_memory_ten_trips", static_cast<double>(ten.graph.data().held_bytes()) / megabyte, "MB");
     report("graph_summary_memory_ten_trips", static_cast<double>(ten.graph.data().summary_bytes()) / megabyte, "MB");
 }

@@ -24,6 +24,7 @@ std::vector<ColumnPoints> columns_of(const DrawnLine& line, const QRectF& area, 
                                      bool places = true) {
     const GraphData& data = *line.data;
     const auto [first, count] = data.sample_positions(line.range);
+    // Positions run from first to count, in time order.
     if (first == count)
         return {};
     const LineSummary& summary = data.summary(line.output);
@@ -85,11 +86,11 @@ std::vector<ColumnPoints> columns_of(const DrawnLine& line, const QRectF& area, 
     const double offset = area.top() + (line.flat ? 50 : 100 + line.low * k) * y_scale;
     const double slope = -k * y_scale;
     const double bottom = area.top() + area.height();
-    const double top = clamp_to_area ? area.top() : -std::numeric_limits<double>::infinity();
-    const double floor = clamp_to_area ? bottom : std::numeric_limits<double>::infinity();
+    const double least_y = clamp_to_area ? area.top() : -std::numeric_limits<double>::infinity();
+    const double most_y = clamp_to_area ? bottom : std::numeric_limits<double>::infinity();
     // Copied into the lambda, since the summary asks for it many times a column.
-    const auto y_of = [offset, slope, bottom, top, floor](double value) {
-        return std::clamp(value == no_value ? bottom : offset + slope * value, top, floor);
+    const auto y_of = [offset, slope, bottom, least_y, most_y](double value) {
+        return std::clamp(value == no_value ? bottom : offset + slope * value, least_y, most_y);
     };
     const auto point_at = [&](std::size_t at) {
         return QPointF(area.left() + static_cast<double>(seconds_at(at)) * x_scale, y_of(values[data.sample_row(at)]));
