@@ -1,5 +1,6 @@
-// Fills a working folder for the demonstration: past the first start, at the operator's level, and with a few weeks
-// of earlier trips of two loggers at two sites. The simulated logger's own port is already in the folder's varo2.ini.
+// Fills a working folder for the demonstration: past the first start, at the operator's level, and with earlier trips
+// of three loggers at three sites, ten of them at the third, whose location dataset is the longest to graph. The
+// simulated logger's own port is already in the folder's varo2.ini.
 #include "link/protocol/pages.h"
 #include "platform/clock.h"
 #include "platform/prompter.h"
@@ -96,7 +97,9 @@ int main(int argc, char** argv) {
 
     const LoggerTime today = clock.now().floor_to(seconds_per_day);
     const std::tuple<QByteArray, QByteArray, int, QString> loggers[]{
-        {"1000011", "North Reservoir", 3, "Outlet main, 300 mm"}, {"1000012", "South Pump Station", 3, "Rising main"}};
+        {"1000011", "North Reservoir", 3, "Outlet main, 300 mm"},
+        {"1000012", "South Pump Station", 3, "Rising main"},
+        {"1000013", "West Tower", 10, "Tower inlet, 150 mm"}};
     for (const auto& [serial, location, trips, comment] : loggers)
         for (int trip = 1; trip <= trips; ++trip) {
             const LoggerTime start = today - std::int64_t{(trips - trip + 1) * (trip_days + 1)} * seconds_per_day;

@@ -50,7 +50,9 @@ GraphData::GraphData(DatasetSnapshot snapshot) : snapshot_(std::move(snapshot)),
     snapshot_.filter.reset();
     samples_ = snapshot_.in_time_order(Rows::samples_only);
     rows_ = snapshot_.in_time_order(Rows::all);
-    samples_in_table_order_ = std::ranges::is_sorted(samples_);
+    in_table_order_ = !samples_.empty() && samples_.back() - samples_.front() + 1 == samples_.size() &&
+                      std::ranges::is_sorted(samples_);
+    first_sample_ = samples_.empty() ? 0 : samples_.front();
 }
 
 std::span<const std::uint32_t> GraphData::samples(const std::optional<TimeRange>& range) const {
@@ -59,6 +61,40 @@ std::span<const std::uint32_t> GraphData::samples(const std::optional<TimeRange>
 
 std::span<const std::uint32_t> GraphData::rows(const std::optional<TimeRange>& range) const {
     return slice(rows_, times_, range);
+}
+
+std::pair<std::size_t, std::size_t> GraphData::sample_positions(const std::optional<TimeRange>& range) const {
+    const auto rows = samples(range);
+    const auto first = static_cast<std::size_t>(rows.data() - samples_.data());
+    return {first, first + rows.size()};
+}
+
+const LineSummary& GraphData::summary(int output) const {
+    std::unique_ptr<LineSummary>& summary = summaries_.at(output);
+    if (!summary)
+        summary =
+            in_table_order_
+                ? std::make_unique<LineSummary>(snapshot_.rows->ch(output).subspan(first_sample_, samples_.size()))
+                : std::make_unique<LineSummary>(samples_, snapshot_.rows->ch(output));
+    return *summary;
+}
+
+std::optional<std::pair<double, double>> GraphData::value_limits(int output,
+                                                                 const std::optional<TimeRange>& range) const {
+    const auto [first, end] = sample_positions(range);
+    return summary(output).value_limits(first, end);
+}
+
+std::size_t GraphData::summary_bytes() const {
+    std::size_t sum = 0;
+    for (const auto& summary : summaries_)
+        if (summary)
+            sum += summary->bytes();
+    return sum;
+}
+
+std::size_t GraphData::held_bytes() const {
+    return (samples_.capacity() + rows_.capacity()) * sizeof(std::uint32_t) + summary_bytes();
 }
 
 TimeRange GraphData::whole_view() const {
@@ -103,17 +139,12 @@ Graph::Graph(std::shared_ptr<const GraphData> data, std::optional<TimeRange> ran
 std::pair<double, double> Graph::calc_max_min() const {
     double low = 999999999;
     double high = -999999999;
-    const auto rows = data_->samples(range_);
-    for (int output = 1; output <= output_count(); ++output) {
-        if (!shown_[output])
-            continue;
-        const auto column = data_->snapshot().rows->ch(output);
-        for (const std::uint32_t row : rows)
-            if (const double value = column[row]; value != no_value) {
-                low = std::min(low, value);
-                high = std::max(high, value);
+    for (int output = 1; output <= output_count(); ++output)
+        if (shown_[output])
+            if (const auto limits = data_->value_limits(output, range_)) {
+                low = std::min(low, limits->first);
+                high = std::max(high, limits->second);
             }
-    }
     const double span = high - low;
     const int decimals = span < 0.1 ? 4 : span < 1 ? 3 : span < 10 ? 2 : span < 100 ? 1 : 0;
     if (low == 0 && decimals > 0)
@@ -148,17 +179,10 @@ void Graph::draw() {
             draw.dt = span;
         DrawnLine line{data_, range_, output, span.value_or(TimeRange{}), draw.min_chx, draw.max_chx};
         if (mode == ScaleMode::percentage) {
-            double low = std::numeric_limits<double>::max();
-            double high = std::numeric_limits<double>::lowest();
-            const auto column = data_->snapshot().rows->ch(output);
-            for (const std::uint32_t row : line.samples())
-                if (const double value = column[row]; value != no_value) {
-                    low = std::min(low, value);
-                    high = std::max(high, value);
-                }
-            line.low = low;
-            line.high = high;
-            line.flat = low >= high;
+            const auto limits = data_->value_limits(output, range_);
+            line.low = limits ? limits->first : std::numeric_limits<double>::max();
+            line.high = limits ? limits->second : std::numeric_limits<double>::lowest();
+            line.flat = line.low >= line.high;
         }
         draw.graph[output] = std::move(line);
     }

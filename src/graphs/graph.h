@@ -2,6 +2,7 @@
 // line as positions in the plot, the changes of range that the mouse asks for, and the readouts at the pointer.
 #pragma once
 
+#include "graphs/line_summary.h"
 #include "records/datasets/dataset_view.h"
 
 #include <QColor>
@@ -32,9 +33,21 @@ public:
     std::span<const std::uint32_t> samples(const std::optional<TimeRange>& range) const;
     std::span<const std::uint32_t> rows(const std::optional<TimeRange>& range) const;
 
-    /// Whether the sample rows in time order are also in table order, so that those of a range that lie between the
-    /// first and the last of them are all of them.
-    bool samples_in_table_order() const { return samples_in_table_order_; }
+    /// Where the sample rows of a range lie among all of them in time order: the first and one past the last.
+    std::pair<std::size_t, std::size_t> sample_positions(const std::optional<TimeRange>& range) const;
+    /// The sample row at a position in time order.
+    std::uint32_t sample_row(std::size_t position) const {
+        return in_table_order_ ? first_sample_ + static_cast<std::uint32_t>(position) : samples_[position];
+    }
+    /// The extremes of an output over the sample rows in time order, made when they are first asked for and kept
+    /// for as long as the data lives, by whoever draws from it.
+    const LineSummary& summary(int output) const;
+    /// The lowest and highest value of an output within a range, missing values left out.
+    std::optional<std::pair<double, double>> value_limits(int output, const std::optional<TimeRange>& range) const;
+
+    /// What the row orders and the summaries made so far take in memory, and the summaries alone.
+    std::size_t held_bytes() const;
+    std::size_t summary_bytes() const;
 
     LoggerTime time(std::uint32_t row) const { return times_[row]; }
     /// Output n's field `ch` + n.
@@ -50,7 +63,10 @@ private:
     std::span<const LoggerTime> times_;
     RowOrder samples_;
     RowOrder rows_;
-    bool samples_in_table_order_ = false;
+    /// Most datasets hold no event rows, and then the sample rows in time order lie side by side from the first.
+    bool in_table_order_ = false;
+    std::uint32_t first_sample_ = 0;
+    mutable std::array<std::unique_ptr<LineSummary>, max_graph_outputs + 1> summaries_;
 };
 
 /// One output's line as it was last drawn: its rows and how a value and a time map onto the plot.

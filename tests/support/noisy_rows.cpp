@@ -7,8 +7,8 @@
 
 namespace varo {
 
-Dataset noisy_rows(int count) {
-    return sample_rows(count, 4, LoggerTime::of(2026, 3, 1), 60, [](int row, int column) {
+Dataset noisy_rows(int count, LoggerTime start) {
+    return sample_rows(count, 4, start, 60, [](int row, int column) {
         std::uint64_t bits = (static_cast<std::uint64_t>(row) * 4 + column) * 0x9E3779B97F4A7C15U;
         bits = (bits ^ bits >> 31) * 0xBF58476D1CE4E5B9U;
         const double noise = static_cast<double>(bits >> 40) / (1 << 24) - 0.5;
@@ -24,6 +24,18 @@ Dataset noisy_rows(int count) {
             return 12 + 4 * day + 0.5 * noise;
         }
     });
+}
+
+JoinedLocation noisy_location(int trips, const Lookups& lookups, int samples) {
+    std::vector<JoinMember> members;
+    LoggerTime start = LoggerTime::of(2026, 3, 1);
+    for (int trip = 1; trip <= trips; ++trip) {
+        RecordSet set = logger_trip(trip);
+        set.start = start;
+        members.push_back({set, std::make_shared<Dataset>(noisy_rows(samples, start))});
+        start = start + std::int64_t{samples} * 60 + seconds_per_day;
+    }
+    return join_location("NORTH", std::move(members), lookups);
 }
 
 RecordSet logger_with_outputs(int count, std::uint8_t reading) {
