@@ -1,8 +1,10 @@
+#include "graphs/realtime_window.h"
 #include "mainwin/data_page.h"
 #include "mainwin/logger_setup_page.h"
 #include "platform/processes.h"
 #include "support/printers.h"
 #include "support/window_bench.h"
+#include "widgets/help_viewer.h"
 #include "widgets/wait_windows.h"
 
 #include <QLineEdit>
@@ -212,6 +214,14 @@ template <class Look> void on_every_tab(WindowBench& bench, Look look) {
             look(bench.window->page_frame().tabText(page) + (inner ? " / " + inner->tabText(tab) : QString()));
         }
     }
+}
+
+TEST(MainWindow, EveryHelpContextThatTheProgramOpensHasItsPage) {
+    std::vector<int> contexts(MainWindow::help_contexts.begin(), MainWindow::help_contexts.end());
+    contexts.push_back(Varo2Realtime::help_context);
+    for (const int context : contexts)
+        EXPECT_TRUE(HelpViewer::has_page(context)) << context;
+    EXPECT_FALSE(HelpViewer::has_page(HelpViewer::opening_topic));
 }
 
 TEST(MainWindow, NamesEveryInputForAScreenReader) {
