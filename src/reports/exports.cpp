@@ -13,8 +13,8 @@ QString export_base_name(const QString& descript) {
     return safe_file_name(QString(export_sheet_name) + u' ' + descript.trimmed());
 }
 
-QString free_workbook_path(const QDir& folder, const QString& descript) {
-    const QString base = export_base_name(descript);
+QString free_workbook_path(const QDir& folder, const QString& descript, const QString& kind) {
+    const QString base = safe_file_name(kind + u' ' + descript.trimmed());
     QString path = folder.filePath(base + ".xlsx");
     for (int version = 2; QFile::exists(path); ++version)
         path = folder.filePath(base + " Ver" + QString::number(version) + ".xlsx");

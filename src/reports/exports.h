@@ -15,8 +15,9 @@ struct Tables;
 /// "Varo2 Export to Excel " and the dataset's name, made safe for a file name.
 QString export_base_name(const QString& descript);
 
-/// The first of NAME.xlsx, NAME Ver2.xlsx, NAME Ver3.xlsx ... that does not exist in the folder.
-QString free_workbook_path(const QDir& folder, const QString& descript);
+/// The first of NAME.xlsx, NAME Ver2.xlsx, NAME Ver3.xlsx ... that does not exist in the folder, NAME being `kind`, a
+/// blank and the dataset's name, made safe for a file name.
+QString free_workbook_path(const QDir& folder, const QString& descript, const QString& kind = export_sheet_name);
 
 /// Nothing is left at `path` when it is stopped. A file that cannot be written throws a FileError.
 bool export_workbook(const DatasetSnapshot& dataset, const ExportHeadings& headings, const RowOrder& rows,

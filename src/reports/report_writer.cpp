@@ -165,8 +165,8 @@ void ReportWriter::report_to_printer() {
 void ReportWriter::report_to_excel() {
     const std::optional<ReportTable> table = build(ReportUse::workbook);
     if (table)
-        report_to_spreadsheet(*table, report_headings(options_, view_.snapshot().set), options_.dates(), desktop_,
-                              prompter_);
+        report_to_spreadsheet(*table, report_headings(options_, view_.snapshot().set), options_.dates(),
+                              options_.export_folder(), desktop_, prompter_);
 }
 
 } // namespace varo
