@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSpinBox>
 
 namespace varo {
@@ -337,8 +338,9 @@ TEST(ExportWindow, TellsAnEmptyDatasetAndShowsNoEarlierRange) {
     other.show();
     activate(other);
     activate(window);
-    EXPECT_EQ(child<QLineEdit>(window, "from").text(), "");
-    EXPECT_EQ(child<QLineEdit>(window, "to").text(), "");
+    // The boxes show their mask alone.
+    for (const char* box : {"from", "to"})
+        EXPECT_FALSE(child<QLineEdit>(window, box).text().contains(QRegularExpression("[0-9]"))) << box;
     for (const char* button : {"Export to Excel", "Export to CSV"}) {
         click(window, button);
         EXPECT_EQ(bench.prompter.last().text, "This dataset is Empty\nThere is nothing to Export") << button;
