@@ -22,10 +22,11 @@ QString free_workbook_path(const QDir& folder, const QString& descript, const QS
 }
 
 bool export_workbook(const DatasetSnapshot& dataset, const ExportHeadings& headings, const RowOrder& rows,
-                     const QString& path, const ExportProgress& progress, int sheet_rows) {
+                     const QString& path, const ExportProgress& progress, int sheet_rows,
+                     const HeadingsWritten& headings_written) {
     WorkbookWriter book(path);
     WorkbookSheets sheets(book, sheet_rows);
-    if (!write_export_sheet(dataset, headings, rows, sheets, progress))
+    if (!write_export_sheet(dataset, headings, rows, sheets, progress, headings_written))
         return false;
     book.close();
     return true;

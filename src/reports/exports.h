@@ -22,7 +22,7 @@ QString free_workbook_path(const QDir& folder, const QString& descript, const QS
 /// Nothing is left at `path` when it is stopped. A file that cannot be written throws a FileError.
 bool export_workbook(const DatasetSnapshot& dataset, const ExportHeadings& headings, const RowOrder& rows,
                      const QString& path, const ExportProgress& progress = {},
-                     int sheet_rows = WorkbookWriter::sheet_rows);
+                     int sheet_rows = WorkbookWriter::sheet_rows, const HeadingsWritten& headings_written = {});
 
 /// Replaces the file in one step; a stop leaves the old one. A file that cannot be written throws a FileError.
 bool export_csv(const DatasetSnapshot& dataset, const ExportHeadings& headings, const RowOrder& rows,

@@ -20,6 +20,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
@@ -257,7 +258,11 @@ TEST(ExportWindow, ExportsTheRangeToANewWorkbookAndOpensIt) {
     EXPECT_EQ(child<QLineEdit>(window, "from").text(), "01/03/2026 10:00:00");
     EXPECT_EQ(child<QLineEdit>(window, "to").text(), "01/03/2026 10:29:00");
     type_into(child<QLineEdit>(window, "to"), "01/03/2026 10:09:00");
+    const PaintedTexts progress(child<QLabel>(window, "progress"));
     click(window, "Export to Excel");
+    const qsizetype headings = progress.texts.indexOf("Writing Headings");
+    EXPECT_GE(headings, 0) << progress.texts.join(", ").toStdString();
+    EXPECT_GT(progress.texts.indexOf("Writing Data"), headings);
     const TimeRange range{LoggerTime::of(2026, 3, 1, 10), LoggerTime::of(2026, 3, 1, 10, 9)};
     EXPECT_EQ(bench.tables->view.block_range, range);
     EXPECT_EQ(bench.tables->view.filter(), range);
