@@ -13,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -213,6 +214,30 @@ template <class Look> void on_every_tab(WindowBench& bench, Look look) {
             settle();
             look(bench.window->page_frame().tabText(page) + (inner ? " / " + inner->tabText(tab) : QString()));
         }
+    }
+}
+
+TEST(MainWindow, TheLoggerSetupTabsAreFilledByTheirGroups) {
+    WindowBench bench{AccessLevel::manufacturer};
+    bench.connect_window();
+    bench.show_page(MainWindow::logger_setup);
+    auto& tabs = *bench.window->page_frame().widget(MainWindow::logger_setup)->findChild<QTabWidget*>();
+    for (const QString caption : {"Channel Setup", "Calibration", "LCD / SMS"}) {
+        int index = 0;
+        while (index < tabs.count() && tabs.tabText(index) != caption)
+            ++index;
+        ASSERT_LT(index, tabs.count()) << caption;
+        tabs.setCurrentIndex(index);
+        bench.run_until_idle();
+        settle();
+        const QWidget& tab = *tabs.widget(index);
+        QRect covered;
+        for (const QGroupBox* group : tab.findChildren<QGroupBox*>())
+            if (!group->title().isEmpty() && group->isVisible())
+                covered |= QRect(group->mapTo(&tab, QPoint(0, 0)), group->size());
+        // What the groups leave free is no more than the margins and a row of buttons.
+        EXPECT_GE(covered.height(), tab.height() * 8 / 10) << caption;
+        EXPECT_GE(covered.width(), tab.width() * 9 / 10) << caption;
     }
 }
 
