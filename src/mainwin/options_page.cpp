@@ -87,10 +87,9 @@ void OptionsPage::activate() {
 void OptionsPage::choose_place(bool data, Place place, const QString& sub_folder) {
     if (const std::optional<QString> path = place_path(place, sub_folder))
         return set_folder(data, *path);
-    prompter_.tell(
-        {QString("This computer has no %1 folder that every user can write.\nThe path has been left as it was.")
-             .arg(place == Place::common_documents ? "documents" : "application data"),
-         "No Common Folder", Icon::information});
+    prompter_.tell({QString("This computer has no %1 folder\nthat every user can write.\n\nThe path is left as it was.")
+                        .arg(place == Place::common_documents ? "documents" : "application data"),
+                    "No Common Folder", Icon::information});
 }
 
 void OptionsPage::set_folder(bool data, const QString& path) {

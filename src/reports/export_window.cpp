@@ -198,7 +198,7 @@ void ExportWindow::export_to_excel() {
     progress_->setText(QFileInfo(path).fileName());
     close();
     if (!desktop_.open_file(path))
-        prompter_.tell({"The workbook has been saved as " + QDir::toNativeSeparators(path) +
+        prompter_.tell({"The workbook has been saved as\n" + QDir::toNativeSeparators(path) +
                             "\nThere is no spreadsheet program to open it.",
                         "Export to Excel", Icon::information});
 }

@@ -136,14 +136,14 @@ std::optional<QString> report_to_spreadsheet(const ReportTable& table, const Rep
     } catch (const FileError& error) {
         prompter.tell({"There is no spreadsheet program to open the report, and it could not be saved in the export "
                        "folder: " +
-                           error.message() + "\nIt has been saved as " + QDir::toNativeSeparators(path),
+                           error.message() + "\nIt has been saved as\n" + QDir::toNativeSeparators(path),
                        "Report to Excel", Icon::warning});
         return path;
     }
     QFile::remove(path);
-    prompter.tell(
-        {"There is no spreadsheet program to open the report.\nIt has been saved as " + QDir::toNativeSeparators(saved),
-         "Report to Excel", Icon::information});
+    prompter.tell({"There is no spreadsheet program to open the report.\nIt has been saved as\n" +
+                       QDir::toNativeSeparators(saved),
+                   "Report to Excel", Icon::information});
     return saved;
 }
 

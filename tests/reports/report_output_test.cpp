@@ -146,7 +146,7 @@ TEST(ReportWorkbook, IsOpenedOrKeptInTheExportFolderUnderTheDatasetsName) {
     };
     for (const auto& [has_program, folder, saved, told] : {
              Case{true, exports, "", ""},
-             Case{false, exports, in_exports, "It has been saved as " + QDir::toNativeSeparators(in_exports)},
+             Case{false, exports, in_exports, "It has been saved as\n" + QDir::toNativeSeparators(in_exports)},
              // A second report finds the name taken.
              Case{false, exports, exports.filePath("Varo2 Report to Excel Flow_SN1000001_Trip1_North Ver2.xlsx"), ""},
              Case{false, QDir(temporary.filePath("missing")), "", "could not be saved in the export folder"},
