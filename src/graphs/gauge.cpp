@@ -84,7 +84,7 @@ GaugeLook gauge_look(const Channel& channel, const Lookups& lookups) {
     GaugeLook look;
     look.name = channel.long_name.text();
     look.units = channel.units.text();
-    look.decimals = std::clamp<int>(static_cast<std::int8_t>(channel.dec), 0, 6);
+    look.decimals = std::min<int>(channel.dec, 6);
     const Probe* probe = lookups.find_probe(channel.probe);
     const double top = probe ? probe->max : 0;
     const double bottom = probe ? probe->min : 0;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 namespace varo {
@@ -18,6 +19,24 @@ namespace {
 constexpr int fixed_columns = 3;
 const QColor no_data_grey{192, 192, 192};
 constexpr int value_field = 20;
+/// True for an output cell that holds no value.
+constexpr int no_data_role = Qt::UserRole + 1;
+
+/// A cell without a value stays a plain grey cell when its row is selected: the selection would otherwise paint it
+/// in the highlight colours and show the missing-value number.
+class NoDataCells : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.data(no_data_role).toBool()) {
+            option->state &= ~QStyle::State_Selected;
+            option->text.clear();
+        }
+    }
+};
 
 QString output_cell_text(double value, const Output& output) {
     return fixed_text(value, output.decimals).rightJustified(value_field) + " " + output.units;
@@ -98,6 +117,8 @@ QVariant ValuesModel::data(const QModelIndex& index, int role) const {
         if (output >= 1)
             return value == no_value ? no_data_grey : QColor(Qt::black);
         return {};
+    case no_data_role:
+        return output >= 1 && value == no_value;
     default:
         return {};
     }
@@ -143,6 +164,7 @@ ValuesView::ValuesView(const DatasetSnapshot& snapshot, const Lookups& lookups, 
     rows->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     rows->hide();
     table_->setModel(model_);
+    table_->setItemDelegate(new NoDataCells(table_));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setWordWrap(false);

@@ -35,6 +35,7 @@ CalibrationTab::CalibrationTab(Link& link, const Lookups& lookups, Clock& clock,
     heading.setBold(true);
     title_->setFont(heading);
 
+    // The two ways to calibrate fill the tab, one above the other with their rows spread over its height.
     auto* procedure = new QGroupBox("Calibration Procedure");
     auto* points = new QGridLayout(procedure);
     for (int index = 0; index < 2; ++index) {
@@ -67,6 +68,13 @@ CalibrationTab::CalibrationTab(Link& link, const Lookups& lookups, Clock& clock,
                         "Write to Logger", "Conect_refresh", [this] { write_direct(); }, "download"),
                     3, 1, 1, 2, Qt::AlignLeft);
     grid->setColumnStretch(3, 1);
+    for (QGridLayout* rows : {points, grid})
+        for (int row = 0; row < rows->rowCount(); ++row)
+            rows->setRowStretch(row, 1);
+    // A label is as tall as its text, so that a row of headings takes no more of the height than a row of boxes.
+    for (QGroupBox* box : {procedure, direct})
+        for (QLabel* label : box->findChildren<QLabel*>())
+            label->setSizePolicy(label->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
 
     auto* channel_row = new QHBoxLayout;
     channel_row->addWidget(label_for("Channel Number", channel_));
@@ -76,9 +84,8 @@ CalibrationTab::CalibrationTab(Link& link, const Lookups& lookups, Clock& clock,
     channel_row->addStretch();
     auto* column = new QVBoxLayout(this);
     column->addLayout(channel_row);
-    column->addWidget(procedure);
-    column->addWidget(direct);
-    column->addStretch();
+    column->addWidget(procedure, points->rowCount());
+    column->addWidget(direct, grid->rowCount());
 }
 
 void CalibrationTab::activate() {

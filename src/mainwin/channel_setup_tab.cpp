@@ -7,7 +7,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QEvent>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QSpinBox>
@@ -38,27 +38,52 @@ ChannelSetupTab::ChannelSetupTab(Link& link, const Lookups& lookups, const Acces
     connect(units_list_, &QComboBox::activated, this, &ChannelSetupTab::unit_chosen);
     units_->installEventFilter(this);
 
-    auto* group = new QGroupBox("Channel");
-    auto* form = new QFormLayout(group);
-    form->setVerticalSpacing(10);
-    add_row(form, "Channel Number", channel_);
-    add_row(form, "Probe Type", probe_);
-    add_row(form, "Long Name (16 Characters)", long_name_);
-    add_row(form, "Short Name (6 Characters)", short_name_);
-    units_label_ = add_row(form, "Select Required Units", units_list_);
-    add_row(form, "Units Name (6 Characters)", units_);
-    add_row(form, "Number of Decimal Places to Display", decimals_);
+    // The groups fill the tab, one above the other with their rows spread over its height, as on the Data page.
+    const auto spread_group = [](const QString& title) {
+        auto* group = new QGroupBox(title);
+        auto* grid = new QGridLayout(group);
+        grid->setHorizontalSpacing(12);
+        grid->setColumnStretch(1, 1);
+        grid->setColumnStretch(2, 1);
+        return std::pair{group, grid};
+    };
+    const auto add = [](QGridLayout* grid, const QString& caption, QWidget* box) {
+        // An empty grid counts one row.
+        const int row = grid->count() == 0 ? 0 : grid->rowCount();
+        QLabel* label = label_for(caption, box);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(box, row, 1);
+        grid->setRowStretch(row, 1);
+        return label;
+    };
+    const auto [channel_group, channel_grid] = spread_group("Channel and Probe");
+    QLabel* channel_label = add(channel_grid, "Channel Number", channel_);
+    add(channel_grid, "Probe Type", probe_);
+    add(channel_grid, "Long Name (16 Characters)", long_name_);
+    add(channel_grid, "Short Name (6 Characters)", short_name_);
+    const auto [units_group, units_grid] = spread_group("Units and Decimals");
+    units_label_ = add(units_grid, "Select Required Units", units_list_);
+    add(units_grid, "Units Name (6 Characters)", units_);
+    QLabel* decimals_label = add(units_grid, "Number of Decimal Places to Display", decimals_);
+    // A probe without units hides the list; its row keeps its place, so that the rows below stay where they were.
+    for (QWidget* widget : std::initializer_list<QWidget*>{units_label_, units_list_}) {
+        QSizePolicy policy = widget->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        widget->setSizePolicy(policy);
+    }
+    // The labels of both groups line up.
+    const int label_width = std::max(channel_label->sizeHint().width(), decimals_label->sizeHint().width());
+    channel_grid->setColumnMinimumWidth(0, label_width);
+    units_grid->setColumnMinimumWidth(0, label_width);
+
     auto* write_row = new QHBoxLayout;
     write_row->addWidget(make_button(
         "Write New Channel Information to the Logger", "Conect_refresh", [this] { write(); }, "download"));
     write_row->addStretch();
-    form->addRow(write_row);
     auto* column = new QVBoxLayout(this);
-    auto* row = new QHBoxLayout;
-    row->addWidget(group);
-    row->addStretch();
-    column->addLayout(row);
-    column->addStretch();
+    column->addWidget(channel_group, channel_grid->rowCount());
+    column->addWidget(units_group, units_grid->rowCount());
+    column->addLayout(write_row);
 }
 
 void ChannelSetupTab::activate() {

@@ -7,7 +7,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -51,45 +51,72 @@ LcdSmsTab::LcdSmsTab(ConnectedLogger& logger, DlProcess& process, const Access& 
     connect(lcd_, &OptionGroup::chosen, this, [this](int value) { show_lcd(value == 1); });
     connect(sms_, &OptionGroup::chosen, this, [this](int value) { show_sms(value == 1); });
 
-    auto* lcd_form = new QFormLayout(lcd_settings_);
-    lcd_form->setContentsMargins({});
-    add_row(lcd_form, "Flow Units Displayed on LCD ", flow_units_);
-    add_row(lcd_form, "Flow Display from  ", volume_channel_);
-    lcd_form->addRow(reset_);
-    auto* lcd_group = new QGroupBox("LCD Setup");
-    auto* lcd_column = new QVBoxLayout(lcd_group);
-    lcd_column->addWidget(lcd_);
-    lcd_column->addWidget(lcd_settings_);
-    lcd_column->addWidget(make_button(
-                              "Write LCD Info to Logger", "Lbutt2", [this] { write_lcd(); }, "download"),
-                          0, Qt::AlignLeft);
+    // The groups fill the tab, one above the other with their rows spread over its height, as on the Data page. The
+    // settings of a fitting that is absent keep their place, so that nothing moves when it is chosen.
+    const auto settings_grid = [](QWidget* settings) {
+        auto* grid = new QGridLayout(settings);
+        grid->setContentsMargins({});
+        grid->setHorizontalSpacing(12);
+        grid->setColumnStretch(1, 1);
+        grid->setColumnStretch(2, 1);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        policy.setRetainSizeWhenHidden(true);
+        settings->setSizePolicy(policy);
+        return grid;
+    };
+    /// Returns the width of the row's label.
+    const auto add = [](QGridLayout* grid, QWidget* input, const QString& caption = {}) {
+        // An empty grid counts one row.
+        const int row = grid->count() == 0 ? 0 : grid->rowCount();
+        grid->setRowStretch(row, 1);
+        if (caption.isEmpty()) {
+            grid->addWidget(input, row, 0, 1, 2);
+            return 0;
+        }
+        QLabel* label = label_for(caption, input);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(input, row, 1);
+        return label->sizeHint().width();
+    };
+    QGridLayout* lcd_grid = settings_grid(lcd_settings_);
+    // The choice is as tall as its buttons, so that its row takes no more of the height than the others.
+    reset_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    int label_width = add(lcd_grid, flow_units_, "Flow Units Displayed on LCD ");
+    label_width = std::max(label_width, add(lcd_grid, volume_channel_, "Flow Display from  "));
+    add(lcd_grid, reset_);
+    QGridLayout* sms_grid = settings_grid(sms_settings_);
+    add(sms_grid, outgoing_);
+    add(sms_grid, incoming_);
+    // The boxes of both groups line up.
+    label_width = std::max(label_width, add(sms_grid, interval_, "Power Up Interval"));
+    lcd_grid->setColumnMinimumWidth(0, label_width);
+    sms_grid->setColumnMinimumWidth(0, label_width);
 
-    auto* sms_form = new QFormLayout(sms_settings_);
-    sms_form->setContentsMargins({});
-    sms_form->addRow(outgoing_);
-    sms_form->addRow(incoming_);
-    add_row(sms_form, "Power Up Interval", interval_);
-    auto* sms_group = new QGroupBox("SMS Setup");
-    auto* sms_column = new QVBoxLayout(sms_group);
-    sms_column->addWidget(sms_);
-    sms_column->addWidget(sms_settings_);
-    sms_column->addWidget(make_button(
-                              "Write SMS Info to Logger", "Lbutt1", [this] { write_sms(); }, "download"),
-                          0, Qt::AlignLeft);
-
-    auto* groups = new QHBoxLayout;
-    // Each group is as tall as what it shows: a fitting that is absent takes no room.
-    groups->addWidget(lcd_group, 1, Qt::AlignTop);
-    groups->addWidget(sms_group, 1, Qt::AlignTop);
-    auto* others = new QHBoxLayout;
-    others->addWidget(make_button(
+    const auto group = [](const QString& title, QWidget* choice, QWidget* settings, QWidget* write) {
+        auto* box = new QGroupBox(title);
+        auto* column = new QVBoxLayout(box);
+        column->setSpacing(12);
+        column->addWidget(choice, 0, Qt::AlignLeft);
+        column->addWidget(settings, 1);
+        column->addWidget(write, 0, Qt::AlignLeft);
+        return box;
+    };
+    QGroupBox* lcd_group = group("LCD Setup", lcd_, lcd_settings_,
+                                 make_button(
+                                     "Write LCD Info to Logger", "Lbutt2", [this] { write_lcd(); }, "download"));
+    QGroupBox* sms_group = group("SMS Setup", sms_, sms_settings_,
+                                 make_button(
+                                     "Write SMS Info to Logger", "Lbutt1", [this] { write_sms(); }, "download"));
+    auto* others = new QGroupBox("Upload and Callers");
+    auto* others_row = new QHBoxLayout(others);
+    others_row->addWidget(make_button(
         "FTP Setup", "Command1", [this] { emit ftp_setup_requested(); }, "export"));
-    others->addWidget(make_button("White List Setup", "Command2", [this] { emit white_list_requested(); }));
-    others->addStretch();
+    others_row->addWidget(make_button("White List Setup", "Command2", [this] { emit white_list_requested(); }));
+    others_row->addStretch();
     auto* column = new QVBoxLayout(this);
-    column->addLayout(groups);
-    column->addLayout(others);
-    column->addStretch();
+    column->addWidget(lcd_group, 1);
+    column->addWidget(sms_group, 1);
+    column->addWidget(others);
 }
 
 void LcdSmsTab::activate() {

@@ -30,8 +30,6 @@ namespace {
 
 constexpr Milliseconds tray_data_interval = 60s;
 constexpr QSize opening_size(1180, 700);
-/// The help context of each page, in tab order.
-constexpr std::array<int, 6> help_contexts{10100, 10200, 10300, 10400, 10500, 10600};
 
 } // namespace
 

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
+
 class QLabel;
 class QTabWidget;
 
@@ -44,6 +46,8 @@ class MainWindow : public QWidget {
 public:
     /// The pages, in tab order; their index is their place in the page frame.
     enum Page { data, connection, start_logger, logger_setup, events, options };
+    /// The help context of each page, in tab order.
+    static constexpr std::array<int, 6> help_contexts{10100, 10200, 10300, 10400, 10500, 10600};
 
     explicit MainWindow(MainParts parts);
     ~MainWindow() override;

@@ -13,17 +13,7 @@
 #include <QLineEdit>
 
 namespace varo {
-namespace {
-
-/// The last of Qt's places is the one that all users share.
-QString common_place(QStandardPaths::StandardLocation location) {
-    const QStringList places = QStandardPaths::standardLocations(location);
-    return places.isEmpty() ? QString() : places.back();
-}
-
-} // namespace
-
-QString place_path(Place place, const QString& sub_folder) {
+std::optional<QString> place_path(Place place, const QString& sub_folder) {
     QString path;
     switch (place) {
     case Place::documents:
@@ -33,11 +23,13 @@ QString place_path(Place place, const QString& sub_folder) {
         path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
         break;
     case Place::common_application_data:
-        path = common_place(QStandardPaths::GenericDataLocation);
-        break;
-    case Place::common_documents:
-        path = QStandardPaths::writableLocation(QStandardPaths::PublicShareLocation);
-        break;
+    case Place::common_documents: {
+        const std::optional<QString> shared = folder_for_all_users(
+            place == Place::common_documents ? SharedPlace::documents : SharedPlace::application_data, sub_folder);
+        if (!shared)
+            return std::nullopt;
+        return QDir::toNativeSeparators(*shared);
+    }
     }
     return QDir::toNativeSeparators(path + '/' + sub_folder);
 }
@@ -68,8 +60,7 @@ OptionsPage::OptionsPage(OptionsTable& options, Prompter& prompter)
         for (const auto& [caption, name, where] : buttons)
             grid->addWidget(make_button(
                                 caption, name,
-                                [this, data, where, sub_folder] { set_folder(data, place_path(where, sub_folder)); },
-                                "folder"),
+                                [this, data, where, sub_folder] { choose_place(data, where, sub_folder); }, "folder"),
                             2, place++);
         grid->addWidget(make_button(
                             "Test Folder", data ? "Lbutt3" : "Lbutt6", [this, data] { test_folder(data); }, "zoom_in"),
@@ -91,6 +82,14 @@ OptionsPage::OptionsPage(OptionsTable& options, Prompter& prompter)
 void OptionsPage::activate() {
     data_->setText(options_.get().datapath);
     export_->setText(options_.get().exportpath);
+}
+
+void OptionsPage::choose_place(bool data, Place place, const QString& sub_folder) {
+    if (const std::optional<QString> path = place_path(place, sub_folder))
+        return set_folder(data, *path);
+    prompter_.tell({QString("This computer has no %1 folder\nthat every user can write.\n\nThe path is left as it was.")
+                        .arg(place == Place::common_documents ? "documents" : "application data"),
+                    "No Common Folder", Icon::information});
 }
 
 void OptionsPage::set_folder(bool data, const QString& path) {

@@ -10,9 +10,10 @@ class QLineEdit;
 
 namespace varo {
 
-/// The four places that a folder button offers, and the sub-folder that each appends.
+/// The four places that a folder button offers, and the sub-folder that each appends. The two common places are
+/// those that every user of this computer can write; nothing when it has none.
 enum class Place { documents, application_data, common_application_data, common_documents };
-QString place_path(Place place, const QString& sub_folder);
+std::optional<QString> place_path(Place place, const QString& sub_folder);
 
 class OptionsPage : public QWidget {
     Q_OBJECT
@@ -29,6 +30,7 @@ signals:
     void access_requested();
 
 private:
+    void choose_place(bool data, Place place, const QString& sub_folder);
     void set_folder(bool data, const QString& path);
 
     OptionsTable& options_;

@@ -5,12 +5,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace varo {
@@ -149,6 +151,37 @@ bool is_folder_writeable(const QString& folder) {
     const bool written = probe.write("abcdgoldfish") == 12;
     probe.remove();
     return written;
+}
+
+namespace {
+
+/// A folder that anyone may write into. A sticky one, such as the temporary folder, lets no user replace another's
+/// file, and a table is replaced whole at every change, so it does not count.
+bool every_user_can_write(const QString& folder) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(folder).constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return false;
+    const mode_t open_to_all = S_IWOTH | S_IXOTH;
+    return (status.st_mode & open_to_all) == open_to_all && (status.st_mode & S_ISVTX) == 0;
+}
+
+} // namespace
+
+std::optional<QString> folder_for_all_users(SharedPlace place, const QString& sub_folder) {
+    QStringList candidates;
+    // The system's data folders follow the user's own in Qt's list. The user folders of documents, the public one
+    // among them, belong to one user each: this system keeps no documents folder for all.
+    if (place == SharedPlace::application_data)
+        candidates = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    const QString home = QDir::homePath() + u'/';
+    for (const QString& candidate : std::as_const(candidates)) {
+        if ((candidate + u'/').startsWith(home))
+            continue;
+        const QString path = QDir(candidate).filePath(sub_folder);
+        if (QFileInfo(path).isDir() ? every_user_can_write(path) : every_user_can_write(candidate))
+            return QDir::cleanPath(path);
+    }
+    return std::nullopt;
 }
 
 bool make_folder(const QString& path, Prompter& prompter) {

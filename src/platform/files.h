@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace varo {
@@ -55,6 +56,14 @@ QString set_aside(const QString& path);
 
 /// Whether a probe file can be written into the folder. It leaves the folder as it was.
 bool is_folder_writeable(const QString& folder);
+
+/// The kinds of folder that the system may keep for all its users.
+enum class SharedPlace { application_data, documents };
+
+/// `sub_folder` in the system's folder of that kind, when every user of this computer can write there: either the
+/// sub-folder exists already and is open to all, or it can be made in a folder that is. Nothing when the system has
+/// no such folder.
+std::optional<QString> folder_for_all_users(SharedPlace place, const QString& sub_folder);
 
 /// Makes a folder and those that lead to it. False, after a "Folder NOT Created" box, when it could not be made.
 bool make_folder(const QString& path, Prompter& prompter);

@@ -139,7 +139,7 @@ double spreadsheet_date(LoggerTime time) {
 }
 
 bool write_export_sheet(const DatasetSnapshot& dataset, const ExportHeadings& headings, const RowOrder& rows,
-                        SheetOutput& output, const ExportProgress& progress) {
+                        SheetOutput& output, const ExportProgress& progress, const HeadingsWritten& headings_written) {
     const Dataset& table = *dataset.rows;
     const std::vector<SheetColumn> columns = sheet_columns(dataset, headings);
     const int outputs = static_cast<int>(dataset.outputs.size());
@@ -155,6 +155,8 @@ bool write_export_sheet(const DatasetSnapshot& dataset, const ExportHeadings& he
     int sheets = 1;
     output.begin_sheet(export_sheet_name, columns);
     write_headings(dataset, headings, output);
+    if (headings_written)
+        headings_written();
     int row = first_data_row;
     for (const std::uint32_t index : rows) {
         const auto done = static_cast<int>(std::int64_t{index} - std::int64_t{rows.front()});

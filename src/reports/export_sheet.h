@@ -69,9 +69,13 @@ inline constexpr const char* export_sheet_name = "Varo2 Export to Excel";
 /// The rows' number as the progress texts give it: the last record number less the first, and 20.
 int export_row_budget(const RowOrder& rows);
 
+/// Told once, when the headings of the first sheet are written and the rows come next.
+using HeadingsWritten = std::function<void()>;
+
 /// Writes the rows, in the order given, under the headings. False when `progress` stopped it.
 bool write_export_sheet(const DatasetSnapshot& dataset, const ExportHeadings& headings, const RowOrder& rows,
-                        SheetOutput& output, const ExportProgress& progress = {});
+                        SheetOutput& output, const ExportProgress& progress = {},
+                        const HeadingsWritten& headings_written = {});
 
 /// A workbook's sheets, in the font "Ariel" of 10 points.
 class WorkbookSheets final : public SheetOutput {

@@ -154,20 +154,28 @@ void ExportWindow::export_to_excel() {
     bar_->setRange(0, budget);
     bar_->setValue(0);
     bar_->show();
-    progress_->setText("Writing Data");
+    // No event runs before the 50th row, so the window is drawn now, to say what it does while the headings go in.
+    layout()->activate();
+    repaint();
 
     const QString path = free_workbook_path(options_.export_folder(), dataset.set.descript);
     bool finished = false;
     const bool written = attempt(prompter_, [&] {
-        finished = export_workbook(dataset, export_headings(dataset.set, lookups_, options_.get()), rows, path,
-                                   [&](int done, int total) {
-                                       if (alive) {
-                                           progress_->setText(QString("Writing %1 samples of %2").arg(done).arg(total));
-                                           bar_->setValue(done);
-                                       }
-                                       clock_.let_events_run();
-                                       return alive && !bailout_;
-                                   });
+        finished = export_workbook(
+            dataset, export_headings(dataset.set, lookups_, options_.get()), rows, path,
+            [&](int done, int total) {
+                if (alive) {
+                    progress_->setText(QString("Writing %1 samples of %2").arg(done).arg(total));
+                    bar_->setValue(done);
+                }
+                clock_.let_events_run();
+                return alive && !bailout_;
+            },
+            WorkbookWriter::sheet_rows,
+            [&] {
+                progress_->setText("Writing Data");
+                progress_->repaint();
+            });
     });
     if (!alive)
         return;
@@ -190,7 +198,7 @@ void ExportWindow::export_to_excel() {
     progress_->setText(QFileInfo(path).fileName());
     close();
     if (!desktop_.open_file(path))
-        prompter_.tell({"The workbook has been saved as " + QDir::toNativeSeparators(path) +
+        prompter_.tell({"The workbook has been saved as\n" + QDir::toNativeSeparators(path) +
                             "\nThere is no spreadsheet program to open it.",
                         "Export to Excel", Icon::information});
 }

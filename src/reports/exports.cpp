@@ -13,8 +13,8 @@ QString export_base_name(const QString& descript) {
     return safe_file_name(QString(export_sheet_name) + u' ' + descript.trimmed());
 }
 
-QString free_workbook_path(const QDir& folder, const QString& descript) {
-    const QString base = export_base_name(descript);
+QString free_workbook_path(const QDir& folder, const QString& descript, const QString& kind) {
+    const QString base = safe_file_name(kind + u' ' + descript.trimmed());
     QString path = folder.filePath(base + ".xlsx");
     for (int version = 2; QFile::exists(path); ++version)
         path = folder.filePath(base + " Ver" + QString::number(version) + ".xlsx");
@@ -22,10 +22,11 @@ QString free_workbook_path(const QDir& folder, const QString& descript) {
 }
 
 bool export_workbook(const DatasetSnapshot& dataset, const ExportHeadings& headings, const RowOrder& rows,
-                     const QString& path, const ExportProgress& progress, int sheet_rows) {
+                     const QString& path, const ExportProgress& progress, int sheet_rows,
+                     const HeadingsWritten& headings_written) {
     WorkbookWriter book(path);
     WorkbookSheets sheets(book, sheet_rows);
-    if (!write_export_sheet(dataset, headings, rows, sheets, progress))
+    if (!write_export_sheet(dataset, headings, rows, sheets, progress, headings_written))
         return false;
     book.close();
     return true;

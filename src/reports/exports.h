@@ -15,13 +15,14 @@ struct Tables;
 /// "Varo2 Export to Excel " and the dataset's name, made safe for a file name.
 QString export_base_name(const QString& descript);
 
-/// The first of NAME.xlsx, NAME Ver2.xlsx, NAME Ver3.xlsx ... that does not exist in the folder.
-QString free_workbook_path(const QDir& folder, const QString& descript);
+/// The first of NAME.xlsx, NAME Ver2.xlsx, NAME Ver3.xlsx ... that does not exist in the folder, NAME being `kind`, a
+/// blank and the dataset's name, made safe for a file name.
+QString free_workbook_path(const QDir& folder, const QString& descript, const QString& kind = export_sheet_name);
 
 /// Nothing is left at `path` when it is stopped. A file that cannot be written throws a FileError.
 bool export_workbook(const DatasetSnapshot& dataset, const ExportHeadings& headings, const RowOrder& rows,
                      const QString& path, const ExportProgress& progress = {},
-                     int sheet_rows = WorkbookWriter::sheet_rows);
+                     int sheet_rows = WorkbookWriter::sheet_rows, const HeadingsWritten& headings_written = {});
 
 /// Replaces the file in one step; a stop leaves the old one. A file that cannot be written throws a FileError.
 bool export_csv(const DatasetSnapshot& dataset, const ExportHeadings& headings, const RowOrder& rows,

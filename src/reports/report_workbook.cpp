@@ -5,6 +5,7 @@
 #include "platform/prompter.h"
 #include "platform/workbook_writer.h"
 #include "reports/export_sheet.h"
+#include "reports/exports.h"
 
 #include <QDir>
 #include <QTemporaryFile>
@@ -103,7 +104,7 @@ void write_report_workbook(const ReportTable& table, const ReportHeadings& headi
 }
 
 std::optional<QString> report_to_spreadsheet(const ReportTable& table, const ReportHeadings& headings, DateStyle dates,
-                                             Desktop& desktop, Prompter& prompter) {
+                                             const QDir& export_folder, Desktop& desktop, Prompter& prompter) {
     if (std::ssize(table.rows) > report_sheet_lines()) {
         prompter.tell({QString("The report has %1 lines, and a sheet holds %2.\nPlease choose a longer period or a "
                                "shorter range.")
@@ -126,11 +127,24 @@ std::optional<QString> report_to_spreadsheet(const ReportTable& table, const Rep
         QFile::remove(path);
         return {};
     }
-    if (!desktop.open_file(path))
-        prompter.tell({"There is no spreadsheet program to open the report.\nIt has been saved as " +
-                           QDir::toNativeSeparators(path),
-                       "Report to Excel", Icon::information});
-    return path;
+    if (desktop.open_file(path))
+        return path;
+    // A workbook that no program shows is kept where the user keeps the exports, rather than among temporary files.
+    const QString saved = free_workbook_path(export_folder, headings.logger, report_sheet_name);
+    try {
+        write_report_workbook(table, headings, dates, saved);
+    } catch (const FileError& error) {
+        prompter.tell({"There is no spreadsheet program to open the report, and it could not be saved in the export "
+                       "folder: " +
+                           error.message() + "\nIt has been saved as\n" + QDir::toNativeSeparators(path),
+                       "Report to Excel", Icon::warning});
+        return path;
+    }
+    QFile::remove(path);
+    prompter.tell({"There is no spreadsheet program to open the report.\nIt has been saved as\n" +
+                       QDir::toNativeSeparators(saved),
+                   "Report to Excel", Icon::information});
+    return saved;
 }
 
 } // namespace varo

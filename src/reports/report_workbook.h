@@ -4,6 +4,8 @@
 
 #include "reports/report_table.h"
 
+#include <QDir>
+
 namespace varo {
 
 class Desktop;
@@ -18,9 +20,10 @@ int report_sheet_lines();
 void write_report_workbook(const ReportTable& table, const ReportHeadings& headings, DateStyle dates,
                            const QString& path);
 
-/// Writes the sheet into a new temporary workbook and opens it in the desktop's spreadsheet program; without one, the
-/// user is told where the file is. Returns the file's path, or nothing after a message.
+/// Writes the sheet into a new temporary workbook and opens it in the desktop's spreadsheet program. Without one, the
+/// workbook is saved in the export folder under the dataset's name, and the user is told where it is. Returns the
+/// file's path, or nothing after a message.
 std::optional<QString> report_to_spreadsheet(const ReportTable& table, const ReportHeadings& headings, DateStyle dates,
-                                             Desktop& desktop, Prompter& prompter);
+                                             const QDir& export_folder, Desktop& desktop, Prompter& prompter);
 
 } // namespace varo

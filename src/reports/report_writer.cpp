@@ -175,7 +175,8 @@ void ReportWriter::report_to_printer() {
 
 void ReportWriter::report_to_excel() {
     if (const std::optional<Built> report = build(ReportUse::workbook))
-        report_to_spreadsheet(report->table, report->headings, options_.dates(), desktop_, prompter_);
+        report_to_spreadsheet(report->table, report->headings, options_.dates(), options_.export_folder(), desktop_,
+                              prompter_);
 }
 
 } // namespace varo

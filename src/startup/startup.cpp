@@ -73,10 +73,7 @@ std::unique_ptr<Tables> varomod_init(const QDir& folder, const Settings& setting
         if (OptionsTable(folder, prompter).get().new_update) {
             offer_usb_driver(folder, prompter);
             // The tables are sound as they stand, so a restore that fails need not keep the program from starting.
-            attempt(prompter, [&] {
-                care.back_up_options_if_missing();
-                care.restore_after_update();
-            });
+            attempt(prompter, [&] { care.restore_after_update(); });
         }
         tables = std::make_unique<Tables>(folder, clock, status, prompter);
     });

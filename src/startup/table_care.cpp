@@ -6,8 +6,6 @@
 #include "records/options.h"
 #include "records/table_names.h"
 
-#include <QSet>
-
 namespace varo {
 namespace {
 
@@ -18,22 +16,6 @@ dbf::Table load_sound(const QString& name, const QString& path) {
     if (name.startsWith(u"master") && !table.structure().find("sync"))
         throw FileError(FileError::Kind::damaged, path, "it has no key field");
     return table;
-}
-
-/// The rows of `table` whose key `other` does not have.
-dbf::Table rows_not_in(const dbf::Table& table, const dbf::Table& other) {
-    dbf::Table rows(table.structure());
-    const dbf::Field* key = table.structure().find("sync");
-    const dbf::Field* other_key = other.structure().find("sync");
-    if (!key || !other_key)
-        return rows;
-    QSet<QByteArrayView> known;
-    for (qint64 index = 0; index < other.row_count(); ++index)
-        known += other_key->bytes(other.row(index));
-    for (qint64 index = 0; index < table.row_count(); ++index)
-        if (!known.contains(key->bytes(table.row(index))))
-            std::ranges::copy(table.row(index), rows.append_row().begin());
-    return rows;
 }
 
 } // namespace
@@ -107,19 +89,11 @@ void TableCare::restore_after_update() {
     }
 }
 
-void TableCare::back_up_options_if_missing() {
-    for (const DeliveredTable& table : tables_)
-        if (table.name == u"options" && !backup_of(table))
-            load_sound(table.name, table_path(folder_, table.name)).store(backup_path(folder_, table.name));
-}
-
 void TableCare::restore(const DeliveredTable& table, const dbf::Table& backup) {
-    const QString path = table_path(folder_, table.name);
-    dbf::Table restored = table.make();
+    // The table is emptied first: what it holds now is the install's, and the backup is the user's whole table.
+    dbf::Table restored(table.make().structure());
     restored.append_from(backup);
-    // A run that ended without its backups has made record sets that only the table knows.
-    restored.append_from(rows_not_in(dbf::Table::load(path), backup));
-    restored.store(path);
+    restored.store(table_path(folder_, table.name));
 }
 
 void TableCare::write_backups() {

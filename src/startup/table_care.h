@@ -15,14 +15,10 @@ public:
     /// backup, is repaired with a message. Throws a FileError when a file cannot be read or written at all.
     void make_and_repair();
 
-    /// Brings the user's tables back from their backups after an install or update. Throws a FileError.
-    void restore_after_update();
-    /// A first start that has no backup of the options writes one as soon as its question has been answered, so that
-    /// the restore clears the first-run flag at once: the question is asked once, however the run then ends. A backup
-    /// that an earlier install left is kept, because the restore brings the user's options back from it. Throws a
+    /// Brings the user's tables back from the backups of the last orderly close, after an install or update. A table
+    /// without a backup keeps what it holds; the first-run flag is cleared only when the options come back. Throws a
     /// FileError.
-    void back_up_options_if_missing();
-
+    void restore_after_update();
     /// Copies the user's tables to their backups. A failure is told.
     void write_backups();
 

@@ -39,9 +39,20 @@ HelpViewer::HelpViewer(int context) : page_(new QTextBrowser) {
     show_topic(context);
 }
 
+namespace {
+
+QString topic_path(int context) {
+    return QString(":/help/%1.html").arg(context);
+}
+
+} // namespace
+
+bool HelpViewer::has_page(int context) {
+    return QFile::exists(topic_path(context));
+}
+
 void HelpViewer::show_topic(int context) {
-    const QString topic = QString(":/help/%1.html").arg(context);
-    page_->setSource(QUrl("qrc" + (QFile::exists(topic) ? topic : ":/help/index.html")));
+    page_->setSource(QUrl("qrc" + (has_page(context) ? topic_path(context) : ":/help/index.html")));
 }
 
 } // namespace varo

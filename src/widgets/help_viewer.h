@@ -17,6 +17,7 @@ public:
 
     /// A context number that has no page shows the opening topic.
     void show_topic(int context);
+    static bool has_page(int context);
 
 private:
     QTextBrowser* page_;

@@ -33,12 +33,13 @@ public:
 
 DateTimeBox::DateTimeBox(DateStyle dates, const QString& object_name) {
     setObjectName(object_name);
-    setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9/: AaPpMm]*"), this));
     setMinimumWidth(fontMetrics().horizontalAdvance("MM/DD/YYYY hh:mm:ss AM") + box_padding);
     set_date_style(dates);
 }
 
 std::optional<LoggerTime> DateTimeBox::value() const {
+    if (!hasAcceptableInput())
+        return std::nullopt;
     return dates_.parse(text());
 }
 
@@ -49,6 +50,8 @@ void DateTimeBox::set_value(LoggerTime time) {
 void DateTimeBox::set_date_style(DateStyle dates) {
     const std::optional<LoggerTime> shown = value();
     dates_ = dates;
+    // Typing the digits alone gives a date and a time; on the 12-hour clock the half of the day follows them.
+    setInputMask(dates.twelve_hour ? "99/99/9999 99:99:99 >AA" : "99/99/9999 99:99:99");
     setPlaceholderText(QString(dates.month_first ? "MM/DD" : "DD/MM") + "/YYYY hh:mm:ss" +
                        (dates.twelve_hour ? " AM" : ""));
     setToolTip(placeholderText());

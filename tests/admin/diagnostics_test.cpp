@@ -155,6 +155,19 @@ TEST(Diagnostics, TheResetButtonsSendTheSecondTemplateAndZeroPages) {
     EXPECT_EQ(panel.logger.configuration().page(10), QByteArray(192, '\0'));
 }
 
+TEST(Diagnostics, ResetNineAndTenSendZeroPagesAlsoWithoutATemplate) {
+    Panel panel;
+    for (const int page : {9, 10})
+        panel.logger.configuration().set_page(page, QByteArray(192, '\x7f'));
+    panel.heard();
+    panel.press("Reset 9");
+    panel.press("Reset 10");
+    EXPECT_EQ(panel.heard(), "PINF9 PINFA");
+    EXPECT_THAT(panel.prompter.texts(), testing::IsEmpty());
+    EXPECT_EQ(panel.logger.configuration().page(9), QByteArray(192, '\0'));
+    EXPECT_EQ(panel.logger.configuration().page(10), QByteArray(192, '\0'));
+}
+
 TEST(Diagnostics, EachReadAndRequestGoesOutAsItsCommand) {
     Panel panel;
     panel.heard();

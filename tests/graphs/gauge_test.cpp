@@ -44,7 +44,9 @@ TEST(Gauge, ScaleTextsTakeTheirFormatFromTheTop) {
     EXPECT_EQ(missing.kind(), GaugeKind::bulb);
     EXPECT_EQ(missing.decimals, 6);
     EXPECT_EQ(missing.name, "Pressure");
-    EXPECT_EQ(gauge_look(channel_with(99, 200), probes_with({})).decimals, 0);
+    // The decimals are a byte: whatever lies above 6 shows 6.
+    for (const auto& [stored, shown] : std::vector<std::pair<int, int>>{{0, 0}, {3, 3}, {127, 6}, {128, 6}, {255, 6}})
+        EXPECT_EQ(gauge_look(channel_with(99, stored), probes_with({})).decimals, shown) << stored;
 }
 
 TEST(Gauge, TheBarRisesWithinItsRange) {

@@ -153,6 +153,7 @@ TEST(Realtime, F1OpensItsHelpInFrontWithoutEndingTheDisplay) {
     EXPECT_EQ(help->parentWidget(), window.get()) << "a window of the display's own is not blocked by it";
     HelpViewer expected(Varo2Realtime::help_context);
     EXPECT_EQ(child<QTextBrowser>(*help, "page").source(), child<QTextBrowser>(expected, "page").source());
+    EXPECT_EQ(child<QTextBrowser>(*help, "page").source().fileName(), "214.html");
     activate(*help);
     settle();
     bench.clock.advance(2s);

@@ -1,8 +1,10 @@
 #include "graphs/values_view.h"
 #include "support/noisy_rows.h"
 #include "support/printers.h"
+#include "support/widgets.h"
 #include "support/workbench.h"
 
+#include <QSet>
 #include <QTableView>
 
 namespace varo {
@@ -67,6 +69,31 @@ TEST(ValuesView, ListsEveryRowInTimeOrderWithAColumnForEachOutput) {
     for (const auto& [column, colour] : colours)
         EXPECT_EQ(model.headerData(column, Qt::Horizontal, Qt::BackgroundRole).value<QColor>(), colour);
     EXPECT_THAT(view.header_text(), HasText("Data From: 01/03/2026 00:00:00 to 01/03/2026 00:02:00"));
+}
+
+TEST(ValuesView, ACellWithoutAValueIsPlainGreyInASelectedRowToo) {
+    Workbench bench;
+    std::vector<SampleRow> rows = rows_of(sample_rows(3, 4, day1, 60));
+    rows[1].ch[1] = no_value;
+    bench.tables->view.show(logger_trip(), std::make_shared<Dataset>(dataset_of(rows)));
+    ValuesView view(bench.tables->view.snapshot(), bench.tables->lookups, {});
+    view.show();
+    auto& table = child<QTableView>(view, "values");
+    for (const bool selected : {false, true}) {
+        if (selected)
+            table.selectRow(1);
+        const QImage image = table.viewport()->grab().toImage();
+        const QRect cell = table.visualRect(view.model().index(1, 4)).adjusted(2, 2, -2, -2);
+        QSet<QRgb> colours;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                colours += image.pixel(image.devicePixelRatio() * QPoint(x, y));
+        EXPECT_EQ(colours, QSet<QRgb>{QColor(192, 192, 192).rgb()}) << selected;
+        // The row's other cells show the selection.
+        const QRect other = table.visualRect(view.model().index(1, 3));
+        EXPECT_EQ(image.pixel(image.devicePixelRatio() * (other.topLeft() + QPoint(2, 2))) != QColor(Qt::white).rgb(),
+                  selected);
+    }
 }
 
 TEST(ValuesView, AMinimumOutputIsHeadedInBlue) {

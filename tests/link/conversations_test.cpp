@@ -124,6 +124,26 @@ TEST_F(Connected, FramingPassesOverWhatIsNoReply) {
     EXPECT_EQ(status_text(), "Bad CRC from $AK");
 }
 
+TEST_F(Connected, ABoxThatComesWhileAnotherIsOpenIsShownAfterIt) {
+    const std::vector<std::pair<const char*, QStringList>> cases{
+        {"$XY\r", {"Reply XY not understood", "Received String = 13...10...13...10..."}},
+        {"$AK\rabc",
+         {"Timeout waiting for 10\n3 in buffer", "Too few bytes", "Received String = 13...10...13...10..."}},
+    };
+    for (const auto& [bytes, boxes] : cases) {
+        prompter.shown.clear();
+        // Noise arrives while the first box is open, with a second box still to come in the timeout case.
+        prompter.while_showing = [&](const Prompt&) {
+            if (prompter.shown.size() == 1)
+                serial.deliver("\r\n\r\n");
+        };
+        serial.deliver(bytes);
+        clock.advance(6s);
+        prompter.while_showing = {};
+        EXPECT_EQ(prompter.texts(), boxes) << bytes;
+    }
+}
+
 TEST_F(Connected, CommandsAndPagesHaveTheirWorkedBytes) {
     serial.written.clear();
     link.commands.Hibernate_logger();

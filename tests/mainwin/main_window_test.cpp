@@ -1,8 +1,10 @@
+#include "graphs/realtime_window.h"
 #include "mainwin/data_page.h"
 #include "mainwin/logger_setup_page.h"
 #include "platform/processes.h"
 #include "support/printers.h"
 #include "support/window_bench.h"
+#include "widgets/help_viewer.h"
 #include "widgets/wait_windows.h"
 
 #include <QLineEdit>
@@ -11,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -212,6 +215,38 @@ template <class Look> void on_every_tab(WindowBench& bench, Look look) {
             look(bench.window->page_frame().tabText(page) + (inner ? " / " + inner->tabText(tab) : QString()));
         }
     }
+}
+
+TEST(MainWindow, TheLoggerSetupTabsAreFilledByTheirGroups) {
+    WindowBench bench{AccessLevel::manufacturer};
+    bench.connect_window();
+    bench.show_page(MainWindow::logger_setup);
+    auto& tabs = *bench.window->page_frame().widget(MainWindow::logger_setup)->findChild<QTabWidget*>();
+    for (const QString caption : {"Channel Setup", "Calibration", "LCD / SMS"}) {
+        int index = 0;
+        while (index < tabs.count() && tabs.tabText(index) != caption)
+            ++index;
+        ASSERT_LT(index, tabs.count()) << caption;
+        tabs.setCurrentIndex(index);
+        bench.run_until_idle();
+        settle();
+        const QWidget& tab = *tabs.widget(index);
+        QRect covered;
+        for (const QGroupBox* group : tab.findChildren<QGroupBox*>())
+            if (!group->title().isEmpty() && group->isVisible())
+                covered |= QRect(group->mapTo(&tab, QPoint(0, 0)), group->size());
+        // What the groups leave free is no more than the margins and a row of buttons.
+        EXPECT_GE(covered.height(), tab.height() * 8 / 10) << caption;
+        EXPECT_GE(covered.width(), tab.width() * 9 / 10) << caption;
+    }
+}
+
+TEST(MainWindow, EveryHelpContextThatTheProgramOpensHasItsPage) {
+    std::vector<int> contexts(MainWindow::help_contexts.begin(), MainWindow::help_contexts.end());
+    contexts.push_back(Varo2Realtime::help_context);
+    for (const int context : contexts)
+        EXPECT_TRUE(HelpViewer::has_page(context)) << context;
+    EXPECT_FALSE(HelpViewer::has_page(HelpViewer::opening_topic));
 }
 
 TEST(MainWindow, NamesEveryInputForAScreenReader) {

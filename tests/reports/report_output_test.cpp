@@ -133,21 +133,42 @@ TEST(ReportWorkbook, AveragesNothingInAReportWithoutLines) {
     EXPECT_EQ(cell(sheet, "C17")["r"].toInt(), 0);
 }
 
-TEST(ReportWorkbook, IsOpenedOrItsPlaceTold) {
-    for (const bool has_program : {true, false}) {
+TEST(ReportWorkbook, IsOpenedOrKeptInTheExportFolderUnderTheDatasetsName) {
+    const QTemporaryDir temporary;
+    const QDir exports(temporary.filePath("exports"));
+    QDir().mkpath(exports.path());
+    const QString in_exports = exports.filePath("Varo2 Report to Excel Flow_SN1000001_Trip1_North.xlsx");
+    struct Case {
+        bool has_program;
+        QDir folder;
+        QString saved;
+        QString told;
+    };
+    for (const auto& [has_program, folder, saved, told] : {
+             Case{true, exports, "", ""},
+             Case{false, exports, in_exports, "It has been saved as\n" + QDir::toNativeSeparators(in_exports)},
+             // A second report finds the name taken.
+             Case{false, exports, exports.filePath("Varo2 Report to Excel Flow_SN1000001_Trip1_North Ver2.xlsx"), ""},
+             Case{false, QDir(temporary.filePath("missing")), "", "could not be saved in the export folder"},
+         }) {
         FakeDesktop desktop;
         desktop.has_program = has_program;
         FakePrompter prompter;
         const std::optional<QString> path =
-            report_to_spreadsheet(three_lines(), headings, day_first, desktop, prompter);
+            report_to_spreadsheet(three_lines(), headings, day_first, folder, desktop, prompter);
         ASSERT_TRUE(path);
-        EXPECT_TRUE(QFile::exists(*path));
-        EXPECT_EQ(desktop.opened, QStringList{*path});
+        ASSERT_EQ(desktop.opened.size(), 1);
+        // The one that the desktop was given is a temporary file, which stays only while it is the only copy.
+        EXPECT_EQ(QFile::exists(desktop.opened[0]), saved.isEmpty()) << told;
+        EXPECT_EQ(*path, saved.isEmpty() ? desktop.opened[0] : saved) << told;
+        EXPECT_EQ(workbook_by_openpyxl(*path)[0].toObject()["name"].toString(), "Varo2 Report to Excel");
         EXPECT_EQ(prompter.shown.size(), has_program ? 0U : 1U);
         if (!has_program) {
             EXPECT_THAT(prompter.last().text, HasText(QDir::toNativeSeparators(*path)));
+            EXPECT_THAT(prompter.last().text, HasText(told));
         }
-        QFile::remove(*path);
+        if (saved.isEmpty())
+            QFile::remove(*path);
     }
 }
 

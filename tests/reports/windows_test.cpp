@@ -22,9 +22,11 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -374,7 +376,11 @@ TEST(ExportWindow, ExportsTheRangeToANewWorkbookAndOpensIt) {
     EXPECT_EQ(child<QLineEdit>(window, "from").text(), "01/03/2026 10:00:00");
     EXPECT_EQ(child<QLineEdit>(window, "to").text(), "01/03/2026 10:29:00");
     type_into(child<QLineEdit>(window, "to"), "01/03/2026 10:09:00");
+    const PaintedTexts progress(child<QLabel>(window, "progress"));
     click(window, "Export to Excel");
+    const qsizetype headings = progress.texts.indexOf("Writing Headings");
+    EXPECT_GE(headings, 0) << progress.texts.join(", ").toStdString();
+    EXPECT_GT(progress.texts.indexOf("Writing Data"), headings);
     const TimeRange range{LoggerTime::of(2026, 3, 1, 10), LoggerTime::of(2026, 3, 1, 10, 9)};
     EXPECT_EQ(bench.tables->view.block_range, range);
     EXPECT_EQ(bench.tables->view.filter(), range);
@@ -455,8 +461,9 @@ TEST(ExportWindow, TellsAnEmptyDatasetAndShowsNoEarlierRange) {
     other.show();
     activate(other);
     activate(window);
-    EXPECT_EQ(child<QLineEdit>(window, "from").text(), "");
-    EXPECT_EQ(child<QLineEdit>(window, "to").text(), "");
+    // The boxes show their mask alone.
+    for (const char* box : {"from", "to"})
+        EXPECT_FALSE(child<QLineEdit>(window, box).text().contains(QRegularExpression("[0-9]"))) << box;
     for (const char* button : {"Export to Excel", "Export to CSV"}) {
         click(window, button);
         EXPECT_EQ(bench.prompter.last().text, "This dataset is Empty\nThere is nothing to Export") << button;

@@ -24,30 +24,58 @@ struct Startup : testing::Test, Workbench {
     int datasets() const { return static_cast<int>(tables->record_sets.all().size()); }
 };
 
-TEST(FirstStart, AsksAboutTheDriverOnceEvenIfItsRunEndsWithoutAnOrderlyClose) {
+TEST(FirstStart, KeepsItsFlagUntilTheStartAfterTheFirstOrderlyCloseRestores) {
     const QTemporaryDir temporary;
     const QDir folder(temporary.path());
     const Settings settings{folder};
     FakeClock clock;
     FakePrompter prompter;
     StatusLine status;
-    prompter.answers = {false};
-    std::unique_ptr<Tables> tables = varomod_init(folder, settings, clock, status, prompter);
-    ASSERT_TRUE(tables);
-    ASSERT_EQ(prompter.shown.size(), 1U);
-    EXPECT_EQ(prompter.last().title, "Install/Update USB Driver");
-    const Options options = tables->options.get();
-    EXPECT_EQ(std::tuple(options.conn_type, options.commport, options.baud, options.accesslev, options.new_update),
-              std::tuple(LinkType::rs232, 1, 4, 1, false));
+    std::unique_ptr<Tables> tables;
+    const auto start = [&] {
+        tables.reset();
+        prompter.shown.clear();
+        prompter.answers = {false};
+        tables = varomod_init(folder, settings, clock, status, prompter);
+        return tables != nullptr;
+    };
+    const QStringList backups{"master1",  "master2",      "master3",      "options",
+                              "location", "master1reset", "master2reset", "master3reset"};
+    const auto backups_there = [&] {
+        QStringList there;
+        for (const QString& name : backups)
+            if (QFile::exists(backup_path(folder, name)))
+                there << name;
+        return there;
+    };
+
+    // The first start and one that follows a run killed before its close: the question, and nothing restored.
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(start());
+        EXPECT_THAT(prompter.texts(), ElementsAre(HasText("Install/Update the USB Drivers"))) << run;
+        EXPECT_TRUE(tables->options.get().new_update) << run;
+        EXPECT_THAT(backups_there(), IsEmpty()) << run;
+    }
+    const Options delivered = tables->options.get();
+    EXPECT_EQ(std::tuple(delivered.conn_type, delivered.commport, delivered.baud, delivered.accesslev),
+              std::tuple(LinkType::rs232, 1, 4, 1));
     EXPECT_EQ(std::tuple(tables->options.dates().month_first, tables->options.dates().twelve_hour),
               std::tuple(false, false));
-    EXPECT_TRUE(folder.exists("options.backup"));
+    tables->options.update([](Options& options) {
+        options.accesslev = 4;
+        options.commport = 3;
+    });
+    backup_on_close(*tables, settings, prompter);
+    EXPECT_EQ(backups_there(), backups);
 
-    // Killed: no backups are written at close.
-    tables.reset();
-    prompter.shown.clear();
-    tables = varomod_init(folder, settings, clock, status, prompter);
-    ASSERT_TRUE(tables);
+    // The second start asks again and restores; the access is the installation's again.
+    ASSERT_TRUE(start());
+    EXPECT_THAT(prompter.texts(), ElementsAre(HasText("Install/Update the USB Drivers")));
+    const Options restored = tables->options.get();
+    EXPECT_EQ(std::tuple(restored.commport, restored.accesslev, restored.new_update), std::tuple(3, 1, false));
+    EXPECT_EQ(restored.login(AccessLevel::owner).name, "OWNER");
+
+    ASSERT_TRUE(start());
     EXPECT_THAT(prompter.texts(), IsEmpty());
 }
 
@@ -104,12 +132,24 @@ TEST_F(Startup, YesToTheDriverQuestionRunsTheInstallerOrSaysWhatTheCableNeeds) {
     EXPECT_EQ(read_file(folder.filePath("installed")), "ran\n");
 }
 
-TEST_F(Startup, ARestoreKeepsRecordSetsThatAreNewerThanTheBackup) {
-    add_dataset(logger_trip(1), sample_rows(3));
+TEST_F(Startup, ARestoreEmptiesEachTableBeforeAppendingItsBackup) {
+    const auto add_template = [&](const char* name) {
+        Template set{logger_trip()};
+        set.free = name;
+        tables->templates.add(set);
+    };
+    const RecordSet kept = add_dataset(logger_trip(1), sample_rows(3));
+    add_template("Kept");
     close();
-    const RecordSet newer = add_dataset(logger_trip(2), sample_rows(3));
+    add_dataset(logger_trip(2), sample_rows(3));
+    add_template("Not backed up");
+    tables->options.update([](Options& options) { options.new_update = true; });
     restart();
-    EXPECT_EQ(tables->record_sets.find(newer.sync), newer);
+    EXPECT_THAT(tables->record_sets.all(), ElementsAre(kept));
+    for (const dbf::Table& table : tables->record_sets.tables())
+        EXPECT_EQ(table.row_count(), 1);
+    ASSERT_EQ(tables->templates.all().size(), 1U);
+    EXPECT_EQ(tables->templates.all().front().free, "Kept");
 }
 
 TEST_F(Startup, DbfreadOpensEveryTableAndBackupAndFindsTheValues) {

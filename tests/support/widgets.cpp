@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPointer>
 #include <QStyle>
 #include <QTest>
@@ -54,6 +55,17 @@ void press_key(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     require_usable(widget);
     QTest::keyClick(&widget, key, modifiers);
     QApplication::processEvents();
+}
+
+PaintedTexts::PaintedTexts(QWidget& label) {
+    label.installEventFilter(this);
+}
+
+bool PaintedTexts::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint)
+        if (const auto* label = qobject_cast<QLabel*>(watched))
+            texts << label->text();
+    return false;
 }
 
 void type_into(QWidget& box, const QString& text) {

@@ -23,6 +23,16 @@ template <class Widget = QWidget> Widget& child(const QWidget& parent, const QSt
     return *found.first();
 }
 
+/// The texts that a label had each time it was drawn, from the watcher's making until it or the label goes.
+class PaintedTexts : public QObject {
+public:
+    explicit PaintedTexts(QWidget& label);
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 /// The push button, check box or radio button with that caption, blanks at the ends aside. One on show is preferred.
 QAbstractButton& button(const QWidget& parent, const QString& caption);
 

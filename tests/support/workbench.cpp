@@ -6,6 +6,9 @@ namespace varo {
 
 Workbench::Workbench() {
     QObject::connect(&status, &StatusLine::changed, &status, [this] { status_history << status_text(); });
+    // A fresh install keeps its first-run flag until the start after its first orderly close restores the backups.
+    restart();
+    close();
     restart();
     prompter.shown.clear();
 }

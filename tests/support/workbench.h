@@ -11,7 +11,8 @@
 namespace varo {
 
 struct Workbench {
-    /// Goes through a first start, and forgets its question.
+    /// Goes through the first run of a fresh install (a start, an orderly close, the start that restores), and forgets
+    /// its questions.
     Workbench();
 
     /// Starts again on the same folder, as after a crash; close() first for an orderly end. False if the start fails.

@@ -70,6 +70,30 @@ TEST(DateTimeBox, FollowsTheDateStyle) {
     EXPECT_EQ(box.value(), std::nullopt);
 }
 
+TEST(DateTimeBox, TypedDigitsFillTheDateAndTimeAndTheHalfOfTheDayFollows) {
+    struct Case {
+        DateStyle dates;
+        const char* typed;
+        const char* shown;
+        std::optional<LoggerTime> value;
+    };
+    for (const auto& [dates, typed, shown, value] : {
+             Case{{}, "01032026143005", "01/03/2026 14:30:05", LoggerTime::of(2026, 3, 1, 14, 30, 5)},
+             Case{{.month_first = true, .twelve_hour = true},
+                  "03012026023000pm",
+                  "03/01/2026 02:30:00 PM",
+                  LoggerTime::of(2026, 3, 1, 14, 30)},
+             // Noon or midnight, unsaid.
+             Case{{.twelve_hour = true}, "01032026120000", "01/03/2026 12:00:00", std::nullopt},
+             Case{{}, "0103x2026", "01/03/2026   :  :", std::nullopt},
+         }) {
+        DateTimeBox box(dates);
+        type_into(box, typed);
+        EXPECT_EQ(box.displayText().trimmed(), shown) << typed;
+        EXPECT_EQ(box.value(), value) << typed;
+    }
+}
+
 TEST(LoggerTextBox, TakesOnlyWhatTheLoggerCanHold) {
     LoggerTextBox box(4);
     type_into(box, "m³Ж/hour");

@@ -253,6 +253,9 @@ std::vector<ActionGroup> DiagnosticWindow::function_page() {
     std::vector<DiagnosticAction> resets;
     for (int page = 2; page <= page_count; ++page)
         resets.push_back({QString("Reset %1").arg(page), [this, &commands, page] {
+                              // The white list and page A go out empty, with or without a template.
+                              if (page >= white_list_page)
+                                  return send([&] { commands.Put_logger_reset_blank(page); });
                               if (page == 2)
                                   template_index_ = 1;
                               const std::optional<Template> source = current_template();

@@ -61,6 +61,10 @@ void Commands::Put_logger_reset_info(int page, RecordSet source) {
     put_page(page, source);
 }
 
+void Commands::Put_logger_reset_blank(int page) {
+    exchange_.output(checked("PINF" + page_digit(page), Reply::PL, QByteArray(page_size(page), '\0')));
+}
+
 void Commands::put_page(int page, const RecordSet& source) {
     exchange_.output(checked("PINF" + page_digit(page), Reply::PL, write_page(page, source)));
 }

@@ -22,6 +22,8 @@ public:
     void Put_logger_info(int page);
     /// From a template, but without its SMS control byte and its white list.
     void Put_logger_reset_info(int page, RecordSet source);
+    /// The page as zero bytes, as a reset logger holds it: for the white list and page A, which no template fills.
+    void Put_logger_reset_blank(int page);
 
     void Get_Ch_setup(int channel);
     /// Also stores whether a condition watches the channel.

@@ -201,7 +201,7 @@ void Exchange::hand_on(const Frame& frame) {
     switch (frame.kind) {
     case Frame::Kind::noise:
         status_.disp_line("*** Unexpected Characters Received !!!");
-        if (line_.connection_type() != LinkType::usb && notices_.empty())
+        if (line_.connection_type() != LinkType::usb)
             notify({"Received String = " + byte_codes(frame.bytes), "Debug", Icon::information});
         return;
     case Frame::Kind::unknown_code:
@@ -220,17 +220,22 @@ void Exchange::hand_on(const Frame& frame) {
 }
 
 void Exchange::notify(const Prompt& notice) {
-    // The boxes wait until framing is over and never pile up, so a noisy line cannot hold up a conversation.
-    if (showing_notices_ || notices_.size() >= 2)
-        return;
+    // The boxes wait until framing is over, so that a box left open cannot hold up a conversation. One that comes
+    // while another is open is shown after it.
     notices_.push_back(notice);
-    notice_timer_.start_once(0ms);
+    if (!showing_notices_)
+        notice_timer_.start_once(0ms);
 }
 
 void Exchange::show_notices() {
+    if (showing_notices_)
+        return;
     const QScopedValueRollback showing(showing_notices_, true);
-    for (const Prompt& notice : std::exchange(notices_, {}))
+    while (!notices_.empty()) {
+        const Prompt notice = notices_.front();
+        notices_.pop_front();
         prompter_.tell(notice);
+    }
 }
 
 } // namespace varo

@@ -5,6 +5,8 @@
 #include "link/protocol/framer.h"
 #include "platform/prompter.h"
 
+#include <deque>
+
 namespace varo {
 
 struct Request {
@@ -101,7 +103,7 @@ private:
     bool framing_ = false;
     /// Whether anything has been sent in this run.
     bool has_spoken_ = false;
-    std::vector<Prompt> notices_;
+    std::deque<Prompt> notices_;
     bool showing_notices_ = false;
 };
 
