@@ -15,7 +15,7 @@ Link::Link(Transport& serial, UsbDriver& usb_driver, Tables& tables, const Setti
               {tables.options, tables.lookups, tables.trigger_names, tables.record_sets, tables.datasets}, clock,
               status),
       trips(process, sequencer, commands, logger,
-            {tables.lookups, tables.record_sets, tables.templates, tables.datasets}, clock, status, prompter),
+            {tables.lookups, tables.record_sets, tables.templates, tables.datasets, tables.view}, clock, status, prompter),
       packet_reader(exchange, commands, logger, status),
       download_store(tables.record_sets, tables.datasets, tables.view, tables.saved_datasets, tables.locations,
                      tables.lookups, status, prompter),

@@ -226,6 +226,26 @@ TEST_F(Connected, AChangedChannelSetUpAndItsStartMakeOneTrip) {
     EXPECT_EQ(logger_trips(), 2);
 }
 
+TEST(Trips, AChangedChannelSetUpWarnsBeforeItWipesSamplesThatWereNeverDownloaded) {
+    for (const bool agreed : {false, true}) {
+        LinkBench bench;
+        bench.logger.fill(200);
+        bench.connect_logger();
+        const std::vector<RecordSet> before = bench.tables->record_sets.all();
+        bench.prompter.answers = {true, agreed};
+        const bool went_ahead = bench.link.trips.ok_to_start() && bench.link.trips.Ready_To_Start();
+        bench.clock.advance(2s);
+        EXPECT_EQ(went_ahead, agreed);
+        ASSERT_EQ(bench.prompter.shown.size(), 2U);
+        EXPECT_EQ(bench.prompter.last().title, "Some data not downloaded - Warning");
+        EXPECT_THAT(bench.prompter.last().text.toStdString(),
+                    testing::StartsWith("There are 200 samples in the Logger \nThere are only 0 samples in the Dataset "));
+        EXPECT_EQ(bench.heard(), agreed ? "START0 START4" : "") << agreed;
+        EXPECT_EQ(bench.logger.samples().size(), agreed ? 0U : 200U);
+        EXPECT_EQ(bench.tables->record_sets.all() == before, !agreed);
+    }
+}
+
 TEST_F(Connected, ATemplateKeepsTheLoggersIdentityAndCalibration) {
     Template source{logger_trip(9, "South", "9999999")};
     source.channel(2).gain = 3;

@@ -41,6 +41,24 @@ bool Trips::is_whole(const RecordSet& set) const {
     return records_.record_sets.synchronise(set) == 0;
 }
 
+bool Trips::may_lose_samples(const RecordSet& set) {
+    std::size_t rows = 0;
+    if (records_.view.key() == set.sync)
+        rows = records_.view.rows()->size();
+    else if (records_.datasets.has_table(set))
+        // A table that cannot be read counts as empty, so that the user is asked rather than not.
+        attempt(prompter_, [&] { rows = read_dataset(records_.datasets.path_of(set)).size(); });
+    if (set.totsamples <= rows)
+        return true;
+    const QString text = QString("There are %1 samples in the Logger \nThere are only %2 samples in the Dataset \n\n"
+                                 "All Data that has NOT been Downloaded will be LOST\n\n"
+                                 "Do you want to START the Logger ?\n\n"
+                                 "Click OK to START the Logger     Cancel to Abort (Don't Start)")
+                             .arg(set.totsamples)
+                             .arg(rows);
+    return prompter_.ask({text, "Some data not downloaded - Warning", Icon::question, {}, Buttons::ok_cancel});
+}
+
 bool Trips::begin_trip(RecordSet next, bool reuse_prepared) {
     const RecordSet current = logger_.record();
     next.lastprog = clock_.now();
@@ -209,7 +227,8 @@ bool Trips::ok_to_start() {
 }
 
 bool Trips::Ready_To_Start() {
-    if (!process_.may_begin() || !begin_trip(logger_.record(), logger_.logger_ready_to_start))
+    const RecordSet current = logger_.record();
+    if (!process_.may_begin() || !may_lose_samples(current) || !begin_trip(current, logger_.logger_ready_to_start))
         return false;
     logger_.rdytostrt = logger_.record().identity();
     commands_.Hibernate_logger();

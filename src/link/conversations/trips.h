@@ -14,6 +14,7 @@ public:
         RecordSets& record_sets;
         Templates& templates;
         Datasets& datasets;
+        const DatasetView& view;
     };
 
     Trips(DlProcess& process, Sequencer& sequencer, Commands& commands, ConnectedLogger& logger, Records records,
@@ -33,7 +34,8 @@ public:
     /// Asks whether the dataset may be closed for a changed channel set-up, unless that has been done already.
     bool ok_to_start();
     /// Prepares the record set for a changed channel set-up, stops the logger and zeroes its samples. The caller then
-    /// stores its channels, sends them at once and sets `logger_ready_to_start`.
+    /// stores its channels, sends them at once and sets `logger_ready_to_start`. A logger that holds samples which its
+    /// dataset lacks is wiped only once the user has agreed.
     bool Ready_To_Start();
 
 private:
@@ -44,6 +46,8 @@ private:
     bool begin_trip(RecordSet next, bool reuse_prepared);
     bool has_rows(const RecordSet& set) const;
     bool is_whole(const RecordSet& set) const;
+    /// True when the logger holds no sample that its dataset lacks, or when the user lets them go.
+    bool may_lose_samples(const RecordSet& set);
 
     DlProcess& process_;
     Sequencer& sequencer_;
