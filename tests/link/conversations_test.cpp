@@ -238,8 +238,9 @@ TEST(Trips, AChangedChannelSetUpWarnsBeforeItWipesSamplesThatWereNeverDownloaded
         EXPECT_EQ(went_ahead, agreed);
         ASSERT_EQ(bench.prompter.shown.size(), 2U);
         EXPECT_EQ(bench.prompter.last().title, "Some data not downloaded - Warning");
-        EXPECT_THAT(bench.prompter.last().text.toStdString(),
-                    testing::StartsWith("There are 200 samples in the Logger \nThere are only 0 samples in the Dataset "));
+        EXPECT_THAT(
+            bench.prompter.last().text.toStdString(),
+            testing::StartsWith("There are 200 samples in the Logger \nThere are only 0 samples in the Dataset "));
         EXPECT_EQ(bench.heard(), agreed ? "START0 START4" : "") << agreed;
         EXPECT_EQ(bench.logger.samples().size(), agreed ? 0U : 200U);
         EXPECT_EQ(bench.tables->record_sets.all() == before, !agreed);
