@@ -224,6 +224,22 @@ TEST(Download, TheEndOfDataSearchRescuesAZeroedLogger) {
     }
 }
 
+TEST(Download, TheEndOfDataSearchTakesNoRecordFromBeyondTheEnd) {
+    // An earlier trip's records lie beyond the end of the last trip, which was written over them. Its ends fall
+    // where the search reads one packet more than it found, and where the records end within that packet.
+    for (const int samples : {60, 204, 330, 680}) {
+        Bench bench{1400};
+        bench.logger.memory().zero();
+        bench.logger.log_more(samples, sim::all_types * 5);
+        const std::vector<sim::Sample> logged = without_event_values(bench.logger.samples());
+        bench.logger.memory().zero();
+        bench.log_more(0);
+        bench.link.download.find_end_of_data();
+        bench.run_until_idle();
+        EXPECT_TRUE(bench.stored_samples() == logged) << samples << ": " << bench.stored_samples().size();
+    }
+}
+
 TEST(Download, WorksThroughARealTerminal) {
     Workbench bench;
     SystemClock clock;
