@@ -14,6 +14,8 @@ DatasetHistory::DatasetHistory(RecordSets& record_sets) : record_sets_(record_se
     setWindowTitle("Dataset History");
     names_->setEditable(true);
     names_->setInsertPolicy(QComboBox::NoInsert);
+    // A box that completes what is typed would delete a longer name that begins with it.
+    names_->setCompleter(nullptr);
     names_->setMinimumContentsLength(40);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(make_button(

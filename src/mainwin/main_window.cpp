@@ -295,7 +295,7 @@ void MainWindow::conect_refresh() {
     }
     // The stored port is opened before the first HELLO, so that a port that cannot be opened is told as such.
     const LinkType type = parts_.tables.options.get().conn_type;
-    if ((type == LinkType::rs232 || type == LinkType::gsm_modem) && !link.line.set_connection_type(type)) {
+    if ((type == LinkType::rs232 || type == LinkType::gsm_modem) && !link.line.open_for_connection(type)) {
         parts_.status.disp_line(QString("Change to Port %1 Failed - ").arg(parts_.tables.options.get().commport) +
                                 link.line.serial_error());
         return;

@@ -5,6 +5,7 @@
 #include "records/files_to_export.h"
 #include "reports/exports.h"
 #include "sim/modem.h"
+#include "support/link_bench.h"
 #include "support/printers.h"
 #include "support/workbench.h"
 
@@ -94,6 +95,39 @@ TEST(JexImport, MarksEachNewRowWithWhatBecameOfIt) {
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0].serialnum, "1000001");
     EXPECT_EQ(bench.status_text(), "Update from Jexor Complete @ 10:00");
+}
+
+TEST(JexImport, TheNextUpdateDownloadStillStartsWhereTheLastOneEnded) {
+    LinkBench bench;
+    bench.logger.fill(2000);
+    bench.connect_logger();
+    ASSERT_TRUE(bench.download());
+    // What the logger records next reaches the tray program by SMS before the cable is plugged in again.
+    bench.logger.log_more(5);
+    const RecordSet set = bench.link.logger.record();
+    std::vector<UpdateRow> rows;
+    for (const sim::Sample& sample : std::span(bench.logger.samples()).last(5))
+        rows.push_back(handover_row(sim::sample_record(sample.number, sample.type, sample.time.seconds, sample.values),
+                                    set.serialnum.text().toLatin1(), set.trips, SampleSource::sms, {}));
+    SampleTable::create_if_missing(bench.folder);
+    SampleTable(bench.folder).append(rows);
+    JexImport import({bench.folder,
+                      bench.tables->record_sets,
+                      bench.tables->datasets,
+                      bench.tables->view,
+                      bench.status,
+                      bench.clock,
+                      {},
+                      {},
+                      {}});
+    import.varo2_update_from_jex();
+    ASSERT_EQ(bench.stored_samples().size(), 2005u);
+
+    bench.connect_logger();
+    bench.heard();
+    ASSERT_TRUE(bench.download());
+    EXPECT_EQ(bench.heard(), "GDATA");
+    EXPECT_EQ(bench.stored_samples(), bench.logger.samples());
 }
 
 TEST(JexImport, ExportsEachChangedDatasetAndLeavesTheConnectedOneInView) {

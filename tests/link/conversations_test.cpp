@@ -27,6 +27,12 @@ struct Connected : testing::Test, LinkBench {
     int logger_trips() { return logger.configuration().identity().trip; }
 };
 
+/// A saved set-up of the connected logger's type, as the template tables hold it.
+Template saved_template(LinkBench& bench) {
+    const Template source{logger_trip(9, "South", "9999999")};
+    return *bench.tables->templates.find(*bench.tables->templates.add(source));
+}
+
 TEST(Connect, ReadsANewLoggerWholeAndAKnownOneByItsStatus) {
     LinkBench bench{{2, "7654321", 258}};
     bench.logger.faults.at_command(Fault::bad_crc, "GCHSU", 3);
@@ -244,6 +250,49 @@ TEST_F(Connected, AChangedChannelSetUpAndItsStartMakeOneTrip) {
     start();
     EXPECT_THAT(heard(), HasText("HELLO START4 START4 DATET"));
     EXPECT_EQ(logger_trips(), 2);
+}
+
+TEST(Trips, WhatWipesTheLoggerWarnsFirstOfSamplesThatWereNeverDownloaded) {
+    struct Wipe {
+        std::function<bool(LinkBench&)> run;
+        /// A changed channel set-up asks its own question first.
+        std::deque<bool> answers_before;
+        const char* question;
+        const char* first_commands;
+    };
+    const std::vector<Wipe> wipes{
+        {[](LinkBench& bench) { return bench.link.trips.ok_to_start() && bench.link.trips.Ready_To_Start(); },
+         {true},
+         "START the Logger",
+         "START0 START4"},
+        {[](LinkBench& bench) { return bench.link.trips.clone_logger(saved_template(bench)); },
+         {},
+         "Setup the Connected Logger",
+         "HELLO START0"},
+        {[](LinkBench& bench) { return bench.link.trips.copy_logger(saved_template(bench)); },
+         {},
+         "Setup the Connected Logger",
+         "HELLO START0"},
+    };
+    for (const Wipe& wipe : wipes)
+        for (const bool agreed : {false, true}) {
+            LinkBench bench;
+            bench.logger.fill(200);
+            bench.connect_logger();
+            const std::vector<RecordSet> before = bench.tables->record_sets.all();
+            bench.prompter.answers = wipe.answers_before;
+            bench.prompter.answers.push_back(agreed);
+            EXPECT_EQ(wipe.run(bench), agreed) << wipe.question;
+            bench.clock.advance(2s);
+            bench.run_until_idle();
+            EXPECT_EQ(bench.prompter.last().title, "Some data not downloaded - Warning");
+            EXPECT_THAT(bench.prompter.last().text,
+                        HasText("There are 200 samples in the Logger \nThere are only 0 samples in the Dataset "));
+            EXPECT_THAT(bench.prompter.last().text, HasText(wipe.question));
+            EXPECT_EQ(bench.heard().startsWith(wipe.first_commands), agreed) << wipe.question;
+            EXPECT_EQ(bench.logger.samples().size(), agreed ? 0U : 200U) << wipe.question;
+            EXPECT_EQ(bench.tables->record_sets.all() == before, !agreed) << wipe.question;
+        }
 }
 
 TEST_F(Connected, ATemplateKeepsTheLoggersIdentityAndCalibration) {

@@ -136,14 +136,24 @@ TEST(Download, WhenItCannotFinishTheStoredDatasetStays) {
     }
 }
 
-TEST(Download, APacketThatComesDamagedEveryTimeIsAskedForThreeTimesMoreAndTheDownloadFails) {
-    for (const auto& [packet, asked, text] : {std::tuple{0, "GDATA GDATA GDATA GDATA", "first data packet"},
-                                              {2, "GDATA NEXTP NEXTP PREVP PREVP PREVP", "Data Download"}}) {
+TEST(Download, ADamagedPacketIsAskedForAgainUntilItComesIntactOrTheUserStops) {
+    for (const auto& [packet, again, progress] : {std::tuple{0, "GDATA", "1 / 6"}, {2, "PREVP", "3 / 6"}}) {
         Bench bench{300};
         bench.download();
         bench.log_more(20);
         bench.heard();
-        bench.logger.faults.at_packet(Fault::bad_crc, packet, 100);
+        // Far more bad replies in a row than the resends of a command that is not answered.
+        bench.logger.faults.at_packet(Fault::bad_crc, packet, 12);
+        EXPECT_TRUE(bench.link.download.all_data());
+        bench.run_until_idle();
+        EXPECT_TRUE(bench.has_every_sample()) << again;
+        EXPECT_EQ(bench.heard().count(again), packet == 0 ? 13 : 12);
+        EXPECT_THAT(bench.status_history.filter(progress).join('|'),
+                    testing::AllOf(HasText("Asked again after 1 Bad CRC"), HasText("Asked again after 12 Bad CRC")));
+        EXPECT_THAT(bench.status_history.filter("Asked again after 13"), testing::IsEmpty());
+
+        // A packet that never comes good holds the download until the user stops it, and nothing changes.
+        bench.logger.faults.at_packet(Fault::bad_crc, packet, 1000000);
         bool ended = false;
         bool stored = true;
         const QObject watcher;
@@ -151,20 +161,16 @@ TEST(Download, APacketThatComesDamagedEveryTimeIsAskedForThreeTimesMoreAndTheDow
             ended = true;
             stored = outcome;
         });
-        bench.link.download.all_data();
+        EXPECT_TRUE(bench.link.download.all_data());
+        EXPECT_TRUE(bench.clock.advance_until([&] { return bench.link.packet_reader.repeats() == 200; }, 10h));
+        EXPECT_THAT(bench.status_text(), HasText(QString(progress) + "  PktSz =2048"));
+        EXPECT_THAT(bench.status_text(), HasText("Asked again after 200 Bad CRC"));
+        bench.link.download.stop();
         bench.run_until_idle();
-        EXPECT_TRUE(ended && !stored) << text;
-        EXPECT_EQ(bench.heard(), asked);
-        EXPECT_EQ(bench.status_text(), QString("Download Terminated - Bad CRC from %1 After 1 Try and 3 Retries - The "
-                                               "Dataset has not been changed")
-                                           .arg(text));
-        EXPECT_EQ(bench.stored_samples().size(), 300U) << text;
-        EXPECT_EQ(bench.tables->view.rows()->size(), 300U);
+        EXPECT_TRUE(ended && !stored);
+        EXPECT_EQ(bench.status_text(), "Download Terminated");
+        EXPECT_EQ(bench.stored_samples().size(), 320U);
         EXPECT_EQ(bench.wait, WaitText::none);
-
-        // The line is sound again, and so is the next download.
-        bench.logger.faults.clear();
-        EXPECT_TRUE(bench.download() && bench.has_every_sample()) << text;
     }
 }
 
@@ -221,6 +227,22 @@ TEST(Download, TheEndOfDataSearchRescuesAZeroedLogger) {
         bench.run_until_idle();
         EXPECT_EQ(bench.heard().count("GDATA"), 11 + 1);
         EXPECT_TRUE(bench.stored_samples() == logged) << samples;
+    }
+}
+
+TEST(Download, TheEndOfDataSearchTakesNoRecordFromBeyondTheEnd) {
+    // An earlier trip's records lie beyond the end of the last trip, which was written over them. Its ends fall
+    // where the search reads one packet more than it found, and where the records end within that packet.
+    for (const int samples : {60, 204, 330, 680}) {
+        Bench bench{1400};
+        bench.logger.memory().zero();
+        bench.logger.log_more(samples, sim::all_types * 5);
+        const std::vector<sim::Sample> logged = without_event_values(bench.logger.samples());
+        bench.logger.memory().zero();
+        bench.log_more(0);
+        bench.link.download.find_end_of_data();
+        bench.run_until_idle();
+        EXPECT_TRUE(bench.stored_samples() == logged) << samples << ": " << bench.stored_samples().size();
     }
 }
 

@@ -127,6 +127,21 @@ TEST(MainWindow, RefusesAConnectionWithoutItsPortOrCable) {
     EXPECT_TRUE(bench.logger.commands.empty());
 }
 
+TEST(MainWindow, ConnectOpensTheSerialPortAgainOnlyForRs232) {
+    // Closing the port drops DTR, and a modem may then hang up the call.
+    for (const auto& [type, closed, openings] :
+         {std::tuple{LinkType::rs232, false, 2}, {LinkType::gsm_modem, false, 0}, {LinkType::gsm_modem, true, 1}}) {
+        WindowBench bench{AccessLevel::operator_, {}, type};
+        if (closed)
+            bench.serial.close();
+        const int before = bench.serial.times_opened;
+        click(*bench.window, "Connect");
+        bench.run_until_idle();
+        EXPECT_EQ(bench.link.logger.connection_status(), ConnectionStatus::connected) << static_cast<int>(type);
+        EXPECT_EQ(bench.serial.times_opened - before, openings) << static_cast<int>(type) << " closed " << closed;
+    }
+}
+
 TEST(MainWindow, StaysReadyToConnectAgainWhenNoLoggerAnswers) {
     WindowBench bench;
     bench.logger.faults.at_reply(sim::Fault::silence);

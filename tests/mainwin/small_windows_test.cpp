@@ -86,25 +86,31 @@ TEST(AccessWindow, ChangesALoginWithinTheLevelThatIsInForce) {
 }
 
 TEST(DatasetHistory, DeletesOnlyTheDatasetOfExactlyThatName) {
-    WindowBench bench;
-    RecordSet bore = logger_trip(1, "Bore");
-    bore.descript = "Bore";
-    RecordSet longer = logger_trip(2, "Bore");
-    longer.descript = "Bore 2";
-    bore = bench.add_dataset(bore, sample_rows(3));
-    longer = bench.add_dataset(longer, sample_rows(3));
-    auto& grid = child<QListWidget>(*bench.window, "Grid1");
-    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(0)).center());
-    settle();
-    auto& history = shown_window<DatasetHistory>();
-    EXPECT_EQ(child<QComboBox>(history, "").count(), 2);
-    type_into(*history.findChild<QComboBox*>()->lineEdit(), "Bore");
-    click(history, "Delete Dataset from History");
-    EXPECT_FALSE(bench.tables->record_sets.find(bore.sync));
-    EXPECT_TRUE(bench.tables->record_sets.find(longer.sync));
-    EXPECT_TRUE(QFile::exists(bench.tables->datasets.path_of(bore)));
-    EXPECT_EQ(grid.count(), 1);
-    EXPECT_TRUE(history.isVisible());
+    // The longer name comes first in the list, so that a box that completes what is typed would reach it first.
+    for (const auto& [typed, deleted] : {std::pair{"Bore", "Bore"}, {"Bore 2", "Bore 2"}, {"Bor", ""}}) {
+        WindowBench bench;
+        RecordSet longer = logger_trip(2, "Bore");
+        longer.descript = "Bore 2";
+        RecordSet bore = logger_trip(1, "Bore");
+        bore.descript = "Bore";
+        longer = bench.add_dataset(longer, sample_rows(3));
+        bore = bench.add_dataset(bore, sample_rows(3));
+        auto& grid = child<QListWidget>(*bench.window, "Grid1");
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(0)).center());
+        settle();
+        auto& history = shown_window<DatasetHistory>();
+        EXPECT_EQ(child<QComboBox>(history, "").count(), 2);
+        type_into(*history.findChild<QComboBox*>()->lineEdit(), typed);
+        click(history, "Delete Dataset from History");
+        for (const RecordSet& set : {bore, longer}) {
+            EXPECT_EQ(bench.tables->record_sets.find(set.sync).has_value(), set.descript != deleted)
+                << "typed " << typed << ", " << set.descript;
+            EXPECT_TRUE(QFile::exists(bench.tables->datasets.path_of(set)));
+        }
+        EXPECT_EQ(grid.count(), *deleted ? 1 : 2);
+        EXPECT_TRUE(history.isVisible());
+        history.close();
+    }
 }
 
 TEST(LoggerBaud, ChangesTheLoggersRateAndTheComputersWithIt) {

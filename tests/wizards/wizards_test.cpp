@@ -190,6 +190,25 @@ TEST(Wizards, ANoSendsNothingAndChangesNothing) {
     settle();
 }
 
+TEST(Wizards, ASendWarnsBeforeItWipesSamplesThatWereNeverDownloaded) {
+    WizardBench bench;
+    bench.logger.fill(200);
+    bench.connect_logger();
+    const auto before = bench.tables->record_sets.all();
+    bench.prompter.answers = {true, false};
+    auto* window = channel_setup_wizard(nullptr, bench.sender, bench.prompter);
+    click(button(*window, "Hour"));
+    click(child(*window, "send_volume"));
+    bench.run_until_idle();
+    EXPECT_EQ(bench.prompter.last().title, "Some data not downloaded - Warning");
+    EXPECT_EQ(bench.heard(), "");
+    EXPECT_EQ(bench.logger.samples().size(), 200U);
+    EXPECT_TRUE(bench.tables->record_sets.all() == before);
+    EXPECT_TRUE(button(*window, "Hour").isChecked());
+    window->close();
+    settle();
+}
+
 TEST(Wizards, TheCurrentLoopTabShowsTheStoredChannelEachTimeItIsBroughtToTheFront) {
     WizardBench bench;
     auto* window = channel_setup_wizard(nullptr, bench.sender, bench.prompter);

@@ -16,20 +16,28 @@
 namespace varo {
 namespace {
 
-/// The sample numbers that a dataset's table file holds, read without the rest of its rows.
-std::unordered_set<std::uint32_t> sample_numbers(const QString& path) {
+/// What the import needs of a dataset's table file, read without the rest of its rows.
+struct HeldRows {
+    std::unordered_set<std::uint32_t> numbers;
+    /// The last row's `timediff`: where the next update download begins in the logger's memory.
+    double next_start = 0;
+};
+
+HeldRows held_rows(const QString& path) {
     QFile file(path);
     open_file(file, QIODevice::ReadOnly);
     const dbf::Header header = dbf::Header::read(file, path);
     const dbf::Field* sam_num = header.structure.find("sam_num");
-    if (!sam_num)
+    const dbf::Field* timediff = header.structure.find("timediff");
+    if (!sam_num || !timediff)
         throw FileError(FileError::Kind::damaged, path, "it is not a table of samples");
-    std::unordered_set<std::uint32_t> numbers;
-    numbers.reserve(header.row_count);
+    HeldRows held;
+    held.numbers.reserve(header.row_count);
     dbf::for_each_row(file, header, path, [&](dbf::ConstRow row, qint64) {
-        numbers.insert(static_cast<std::uint32_t>(sam_num->number(row)));
+        held.numbers.insert(static_cast<std::uint32_t>(sam_num->number(row)));
+        held.next_start = timediff->number(row);
     });
-    return numbers;
+    return held;
 }
 
 /// A row as the dataset keeps it. The hand-over row carries zeros where a row that is no sample has no values, and a
@@ -155,9 +163,9 @@ void JexImport::varo2_update_from_jex() {
             const bool stored = attempt_quietly(
                 status,
                 [&] {
-                    std::unordered_set<std::uint32_t> held = sample_numbers(group.path);
+                    HeldRows held = held_rows(group.path);
                     for (const SampleTable::Entry* entry : group.entries) {
-                        if (!held.insert(entry->row.sam_num).second) {
+                        if (!held.numbers.insert(entry->row.sam_num).second) {
                             group_marks.emplace_back(entry->index, update_status::duplicate);
                             continue;
                         }
@@ -166,9 +174,13 @@ void JexImport::varo2_update_from_jex() {
                         added.append(dataset_row(entry->row));
                         group_marks.emplace_back(entry->index, update_status::stored);
                     }
+                    if (added.empty())
+                        return;
+                    // The update download begins at the last row's pointer, which the appended rows carry on: they
+                    // came by SMS or FTP and say nothing of how far the logger's memory has been read.
+                    added.set_timediff(added.size() - 1, held.next_start);
                     // The samples are on the disk before any row says so.
-                    if (!added.empty())
-                        append_to_dataset(group.path, added);
+                    append_to_dataset(group.path, added);
                 },
                 &failure);
             if (!stored)

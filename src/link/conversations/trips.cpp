@@ -41,6 +41,27 @@ bool Trips::is_whole(const RecordSet& set) const {
     return records_.record_sets.synchronise(set) == 0;
 }
 
+bool Trips::may_lose_samples(const RecordSet& set, Wipe wipe) {
+    std::size_t rows = 0;
+    if (records_.view.key() == set.sync)
+        rows = records_.view.rows()->size();
+    else if (records_.datasets.has_table(set))
+        // A table that cannot be read counts as empty, so that the user is asked rather than not.
+        attempt(prompter_, [&] { rows = read_dataset(records_.datasets.path_of(set)).size(); });
+    if (set.totsamples <= rows)
+        return true;
+    const QString question = wipe == Wipe::start ? "Do you want to START the Logger ?\n\n"
+                                                   "Click OK to START the Logger     Cancel to Abort (Don't Start)"
+                                                 : "Do you want to Setup the Connected Logger ?\n\n"
+                                                   "Click OK to Setup the Logger     Cancel to Abort (Don't Setup)";
+    const QString text = QString("There are %1 samples in the Logger \nThere are only %2 samples in the Dataset \n\n"
+                                 "All Data that has NOT been Downloaded will be LOST\n\n")
+                             .arg(set.totsamples)
+                             .arg(rows) +
+                         question;
+    return prompter_.ask({text, "Some data not downloaded - Warning", Icon::question, {}, Buttons::ok_cancel});
+}
+
 bool Trips::begin_trip(RecordSet next, bool reuse_prepared) {
     const RecordSet current = logger_.record();
     next.lastprog = clock_.now();
@@ -131,14 +152,14 @@ bool Trips::start(const RecordSet& planned, Logging logging) {
 }
 
 bool Trips::clone_logger(const Template& source) {
-    return resetlogger(source, true);
+    return resetlogger(source, true, Asked::not_yet);
 }
 
 bool Trips::copy_logger(const Template& source) {
-    return resetlogger(source, false);
+    return resetlogger(source, false, Asked::not_yet);
 }
 
-bool Trips::resetlogger(const Template& source, bool ready_afterwards) {
+bool Trips::resetlogger(const Template& source, bool ready_afterwards, Asked asked) {
     const RecordSet current = logger_.record();
     if (!process_.may_begin() || !is_whole(current) || records_.templates.synchronise(source) != 0)
         return false;
@@ -148,6 +169,9 @@ bool Trips::resetlogger(const Template& source, bool ready_afterwards) {
                         "Operation could not be performed", Icon::stop});
         return false;
     }
+    // The set-up goes in with the samples set to zero.
+    if (asked == Asked::not_yet && !may_lose_samples(current, Wipe::setup))
+        return false;
 
     const auto is_same_logger = [this, stored = current.identity()] {
         return logger_.hello.is_same_logger(stored) || process_.refuse_changed_logger();
@@ -188,7 +212,8 @@ bool Trips::new_location(const QString& name, const QString& comment) {
     // In a location template this field is the location's status, and a new one is current.
     location.logstatus = 1;
     const std::optional<SyncKey> key = records_.templates.add(location);
-    return key && clone_logger(records_.templates.find(*key).value_or(location));
+    // Whoever renames the location has warned of samples that would be lost already.
+    return key && resetlogger(records_.templates.find(*key).value_or(location), true, Asked::already);
 }
 
 bool Trips::ok_to_start() {
@@ -209,7 +234,9 @@ bool Trips::ok_to_start() {
 }
 
 bool Trips::Ready_To_Start() {
-    if (!process_.may_begin() || !begin_trip(logger_.record(), logger_.logger_ready_to_start))
+    const RecordSet current = logger_.record();
+    if (!process_.may_begin() || !may_lose_samples(current, Wipe::start) ||
+        !begin_trip(current, logger_.logger_ready_to_start))
         return false;
     logger_.rdytostrt = logger_.record().identity();
     commands_.Hibernate_logger();

@@ -14,6 +14,7 @@ public:
         RecordSets& record_sets;
         Templates& templates;
         Datasets& datasets;
+        const DatasetView& view;
     };
 
     Trips(DlProcess& process, Sequencer& sequencer, Commands& commands, ConnectedLogger& logger, Records records,
@@ -27,23 +28,30 @@ public:
     /// clone_logger() leaves the record set ready for the next start; copy_logger() does not.
     bool clone_logger(const Template& source);
     bool copy_logger(const Template& source);
-    /// Saves the logger's set-up as a location template, and writes that into the logger.
+    /// Saves the logger's set-up as a location template, and writes that into the logger. The caller has asked about
+    /// samples that the dataset lacks; the other writes of a set-up ask themselves.
     bool new_location(const QString& name, const QString& comment);
 
     /// Asks whether the dataset may be closed for a changed channel set-up, unless that has been done already.
     bool ok_to_start();
     /// Prepares the record set for a changed channel set-up, stops the logger and zeroes its samples. The caller then
-    /// stores its channels, sends them at once and sets `logger_ready_to_start`.
+    /// stores its channels, sends them at once and sets `logger_ready_to_start`. A logger that holds samples which its
+    /// dataset lacks is wiped only once the user has agreed.
     bool Ready_To_Start();
 
 private:
     enum class Logging { periodic, events_only };
+    /// What the user is asked to allow when the logger holds samples that its dataset lacks.
+    enum class Wipe { start, setup };
+    enum class Asked { not_yet, already };
 
     bool start(const RecordSet& planned, Logging logging);
-    bool resetlogger(const Template& source, bool ready_afterwards);
+    bool resetlogger(const Template& source, bool ready_afterwards, Asked asked);
     bool begin_trip(RecordSet next, bool reuse_prepared);
     bool has_rows(const RecordSet& set) const;
     bool is_whole(const RecordSet& set) const;
+    /// True when the logger holds no sample that its dataset lacks, or when the user lets them go.
+    bool may_lose_samples(const RecordSet& set, Wipe wipe);
 
     DlProcess& process_;
     Sequencer& sequencer_;

@@ -104,6 +104,8 @@ Decoded get_raw_sample(QByteArrayView image, const RecordSet& set, DecodeLimits 
         const std::optional<SampleRecord> record = next_sample_record(image, position);
         if (!record || position - record->length() >= limits.end)
             break;
+        if (limits.ends_at_an_earlier_trip && !records.empty() && record->sam_dt() < records.front().sam_dt())
+            break;
         records.push_back(*record);
         decoded.end_of_records = position;
         progress("Extracting", records.size() + 1);

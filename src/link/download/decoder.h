@@ -15,6 +15,10 @@ struct DecodeLimits {
     std::uint32_t highest_number = std::numeric_limits<std::uint32_t>::max();
     /// Records that begin here in the image or later are passed over.
     qsizetype end = std::numeric_limits<qsizetype>::max();
+    /// For an image read from the start of the memory without a pointer to go by. A trip is written from the start
+    /// over the records of earlier trips, so the first record dated before the first one of the image is beyond the
+    /// end of its data, and so is all that follows.
+    bool ends_at_an_earlier_trip = false;
 };
 
 struct Decoded {

@@ -27,7 +27,6 @@ Download::Download(DlProcess& process, Sequencer& sequencer, const Exchange& exc
         if (download_bailout_)
             sequencer_.abort();
     });
-    connect(&reader, &PacketReader::gave_up, this, [this] { sequencer_.abort(); });
 }
 
 bool Download::may_begin() {
@@ -135,12 +134,14 @@ void Download::search(std::uint32_t searchat, std::uint32_t next_div) {
 }
 
 void Download::show_progress(int index) {
+    const int repeats = reader_.repeats();
     status_.disp_line(QString("%1 / %2  PktSz =%3  Total Samples =%4   MemPoint=%5")
                           .arg(index + 1)
                           .arg(pkts2dl_)
                           .arg(logger_.local_packet_size)
                           .arg(memory_.set.totsamples)
-                          .arg(memory_.set.mem_point));
+                          .arg(memory_.set.mem_point) +
+                      (repeats == 0 ? QString() : QString("   Asked again after %1 Bad CRC").arg(repeats)));
     emit progress(index, std::max(1, pkts2dl_ - 1));
 }
 

@@ -13,7 +13,7 @@ namespace {
 DecodeLimits limits_of(const DownloadedMemory& memory) {
     // Beyond the pointer lie the records of earlier trips, and those logged since the status was read.
     return memory.ignore_tot_sams
-               ? DecodeLimits{}
+               ? DecodeLimits{.ends_at_an_earlier_trip = true}
                : DecodeLimits{memory.set.totsamples, qsizetype{memory.set.mem_point} - memory.dlstart};
 }
 

@@ -14,7 +14,7 @@ struct DownloadedMemory {
     std::uint32_t dlstart = 0;
     /// Whether all that lies before that address is in `earlier_rows`.
     bool leaves_no_gap = true;
-    /// Takes every record, whatever the logger's sample count and memory pointer say.
+    /// Takes every record up to the first of an earlier trip, whatever the logger's sample count and pointer say.
     bool ignore_tot_sams = false;
 };
 

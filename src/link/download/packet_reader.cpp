@@ -7,9 +7,6 @@ namespace varo {
 namespace {
 
 constexpr Milliseconds lost_after = 1min;
-/// A packet that comes damaged is asked for again as often as a command that is not answered is sent again. A line
-/// that spoils it every time would otherwise hold the download for ever.
-constexpr int resends = 3;
 
 } // namespace
 
@@ -72,17 +69,10 @@ void PacketReader::receive(Reply reply, const QByteArray& packet, bool intact) {
         return;
 
     if (!intact) {
-        const QString bad_crc = index_ == 0 ? "Bad CRC from first data packet" : "Bad CRC from Data Download";
-        if (++damaged_ > resends) {
-            done_ = nullptr;
-            status_.disp_line(QString("Download Terminated - %1 After 1 Try and %2 Retries - The Dataset has not "
-                                      "been changed")
-                                  .arg(bad_crc)
-                                  .arg(resends));
-            emit gave_up();
-            return;
-        }
-        status_.disp_line(bad_crc);
+        // A noisy line spoils many packets and then lets one through, so a damaged packet is asked for again until
+        // it comes intact or the user stops the download. The progress line counts the repeats.
+        ++damaged_;
+        status_.disp_line(index_ == 0 ? "Bad CRC from first data packet" : "Bad CRC from Data Download");
         // A logger that never heard the packet size sends packets of another length.
         if (!size_confirmed_)
             commands_.Packet_size(logger_.local_packet_size);

@@ -22,14 +22,14 @@ public:
 
     /// `dldatastring`: the packets of the last reading, one behind the other.
     const QByteArray& image() const { return image_; }
+    /// How often in a row the awaited packet has come damaged, and so been asked for again.
+    int repeats() const { return damaged_; }
 
 signals:
     /// A reply has come for the awaited packet, good or bad. A receiver may stop() the reading.
     void answered();
-    /// Packet `index`, counted from 0, has been asked for.
+    /// Packet `index`, counted from 0, has been asked for, again when repeats() is above 0.
     void asked(int index);
-    /// A packet has come damaged after every resend. The status line says so, and the reading has stopped.
-    void gave_up();
 
 private:
     enum class Ask { by_address, next, again };

@@ -58,6 +58,15 @@ bool Line::set_connection_type(LinkType type) {
     return changed;
 }
 
+bool Line::open_for_connection(LinkType type) {
+    if (type != LinkType::gsm_modem || type_ != type || port_number_ != options_.get().commport)
+        return set_connection_type(type);
+    if (serial_.is_open() || open_serial())
+        return true;
+    status_.disp_line(QString("Change to Port %1 Failed").arg(port_number_));
+    return false;
+}
+
 bool Line::change_local_rs232_port(int port_number) {
     port_number_ = port_number;
     return open_serial();

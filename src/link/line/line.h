@@ -19,6 +19,11 @@ public:
     /// caller stores `options.conn_type`.
     bool set_connection_type(LinkType type);
 
+    /// Before a connection over the serial port on the stored link type: RS-232 is switched to afresh, with its port
+    /// opened again. A modem's port that is open on the stored port is left as it is, and one that is closed is only
+    /// opened, since closing it drops DTR and the modem may hang up the call. False when the port could not be opened.
+    bool open_for_connection(LinkType type);
+
     /// False leaves the port closed; serial_error() then has the reason.
     bool change_local_rs232_port(int port_number);
     /// Applies a baud code to the port or the cable, by the stored link type.
