@@ -68,6 +68,8 @@ AccessWindow::AccessWindow(Access& access, OptionsTable& options, Prompter& prom
     column->addLayout(form);
     column->addSpacing(8);
     column->addLayout(buttons);
+    // The title bar holds the title beside the window's buttons, and a window as narrow as its boxes cuts it.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 12 * fontMetrics().averageCharWidth() + 120);
 }
 
 bool AccessWindow::event(QEvent* event) {

@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 
 namespace varo::older {
 namespace {
@@ -156,8 +157,9 @@ TEST(ExportLocation, ShowsNoEarlierRangeForAnEmptyDataset) {
     other.show();
     activate(other);
     activate(window);
-    EXPECT_EQ(child<QLineEdit>(window, "from").text(), "");
-    EXPECT_EQ(child<QLineEdit>(window, "to").text(), "");
+    // The boxes show their mask alone.
+    for (const char* box : {"from", "to"})
+        EXPECT_FALSE(child<QLineEdit>(window, box).text().contains(QRegularExpression("[0-9]"))) << box;
 }
 
 TEST(ExportLocation, WritesTheWorksheetOfTheDataset) {
