@@ -129,14 +129,10 @@ void LocationTab::write_template() {
 void LocationTab::rename_location() {
     const RecordSet set = link_.logger.record();
     if (const std::size_t rows = rows_in_dataset(link_, tables_); set.totsamples > rows) {
-        const QString text =
-            QString("There are %1 samples in the Logger \nThere are only %2 samples in the Dataset \n\n"
-                    "All Data that has NOT been Downloaded will be LOST\n\n"
-                    "Do you want to Change the Loggers Location Name ?\n\n"
-                    "OK to Change the Loggers Location name\nCancel to Abort (Don't ReName Location)")
-                .arg(set.totsamples)
-                .arg(rows);
-        if (!prompter_.ask({text, "Some data not downloaded - Warning", Icon::question, {}, Buttons::ok_cancel}))
+        if (!prompter_.ask(samples_not_downloaded(
+                set.totsamples, rows,
+                "Do you want to Change the Loggers Location Name ?\n\n"
+                "OK to Change the Loggers Location name\nCancel to Abort (Don't ReName Location)")))
             return;
     }
     const QString name = name_->text().trimmed();

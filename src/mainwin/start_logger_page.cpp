@@ -242,14 +242,9 @@ void StartLoggerPage::single_command(void (Commands::*command)()) {
 std::optional<RecordSet> StartLoggerPage::planned(StartOption option, bool events_only) {
     RecordSet set = link_.logger.record();
     if (const std::size_t rows = rows_in_dataset(link_, tables_); set.totsamples > rows) {
-        const QString text =
-            QString("There are %1 samples in the Logger \nThere are only %2 samples in the Dataset \n\n"
-                    "All Data that has NOT been Downloaded will be LOST\n\n"
-                    "Do you want to START the Logger ?\n\n"
-                    "Click OK to START the Logger     Cancel to Abort (Don't Start)")
-                .arg(set.totsamples)
-                .arg(rows);
-        if (!prompter_.ask({text, "Some data not downloaded - Warning", Icon::question, {}, Buttons::ok_cancel}))
+        if (!prompter_.ask(samples_not_downloaded(set.totsamples, rows,
+                                                  "Do you want to START the Logger ?\n\n"
+                                                  "Click OK to START the Logger     Cancel to Abort (Don't Start)")))
             return {};
     }
     const bool gives_start = events_only || option == StartOption::at_time || option == StartOption::start_and_stop;

@@ -37,6 +37,15 @@ bool Trips::has_rows(const RecordSet& set) const {
            QFileInfo(records_.datasets.path_of(set)).size() != dataset_structure().file_size(0);
 }
 
+Prompt samples_not_downloaded(std::size_t in_logger, std::size_t in_dataset, const QString& question) {
+    const QString text = QString("There are %1 samples in the Logger \nThere are only %2 samples in the Dataset \n\n"
+                                 "All Data that has NOT been Downloaded will be LOST\n\n")
+                             .arg(in_logger)
+                             .arg(in_dataset) +
+                         question;
+    return {text, "Some data not downloaded - Warning", Icon::question, {}, Buttons::ok_cancel};
+}
+
 bool Trips::is_whole(const RecordSet& set) const {
     return records_.record_sets.synchronise(set) == 0;
 }
@@ -54,12 +63,7 @@ bool Trips::may_lose_samples(const RecordSet& set, Wipe wipe) {
                                                    "Click OK to START the Logger     Cancel to Abort (Don't Start)"
                                                  : "Do you want to Setup the Connected Logger ?\n\n"
                                                    "Click OK to Setup the Logger     Cancel to Abort (Don't Setup)";
-    const QString text = QString("There are %1 samples in the Logger \nThere are only %2 samples in the Dataset \n\n"
-                                 "All Data that has NOT been Downloaded will be LOST\n\n")
-                             .arg(set.totsamples)
-                             .arg(rows) +
-                         question;
-    return prompter_.ask({text, "Some data not downloaded - Warning", Icon::question, {}, Buttons::ok_cancel});
+    return prompter_.ask(samples_not_downloaded(set.totsamples, rows, question));
 }
 
 bool Trips::begin_trip(RecordSet next, bool reuse_prepared) {

@@ -2,8 +2,13 @@
 #pragma once
 
 #include "link/conversations/dl_process.h"
+#include "platform/prompter.h"
 
 namespace varo {
+
+/// The question asked before a logger is wiped while it holds samples that its dataset lacks. `question` says what
+/// the user is to allow, and how to answer.
+Prompt samples_not_downloaded(std::size_t in_logger, std::size_t in_dataset, const QString& question);
 
 /// Every function that returns bool says whether it went ahead. If not, nothing has changed and the user knows why.
 /// A start or a reset makes its record set only when the logger has shown that it is the connected one.
