@@ -15,7 +15,6 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QRegularExpression>
 
 namespace varo::older {
 namespace {
@@ -157,9 +156,8 @@ TEST(ExportLocation, ShowsNoEarlierRangeForAnEmptyDataset) {
     other.show();
     activate(other);
     activate(window);
-    // The boxes show their mask alone.
     for (const char* box : {"from", "to"})
-        EXPECT_FALSE(child<QLineEdit>(window, box).text().contains(QRegularExpression("[0-9]"))) << box;
+        EXPECT_TRUE(shows_no_date(window, box)) << box;
 }
 
 TEST(ExportLocation, WritesTheWorksheetOfTheDataset) {

@@ -26,7 +26,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -142,7 +141,7 @@ TEST(ReportWindows, ShowTheListsAndRangeOfTheDatasetInViewWhenItChanges) {
 
         // A trip that has logged nothing offers no earlier range.
         bench.add_dataset(logger_trip(3), Dataset{});
-        EXPECT_FALSE(child<QLineEdit>(window, "from").text().contains(QRegularExpression("[0-9]"))) << name;
+        EXPECT_TRUE(shows_no_date(window, "from")) << name;
         window.close();
     }
     settle();
@@ -461,9 +460,8 @@ TEST(ExportWindow, TellsAnEmptyDatasetAndShowsNoEarlierRange) {
     other.show();
     activate(other);
     activate(window);
-    // The boxes show their mask alone.
     for (const char* box : {"from", "to"})
-        EXPECT_FALSE(child<QLineEdit>(window, box).text().contains(QRegularExpression("[0-9]"))) << box;
+        EXPECT_TRUE(shows_no_date(window, box)) << box;
     for (const char* button : {"Export to Excel", "Export to CSV"}) {
         click(window, button);
         EXPECT_EQ(bench.prompter.last().text, "This dataset is Empty\nThere is nothing to Export") << button;

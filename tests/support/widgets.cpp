@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
@@ -66,6 +68,10 @@ bool PaintedTexts::eventFilter(QObject* watched, QEvent* event) {
         if (const auto* label = qobject_cast<QLabel*>(watched))
             texts << label->text();
     return false;
+}
+
+bool shows_no_date(const QWidget& parent, const QString& box) {
+    return !child<QLineEdit>(parent, box).text().contains(QRegularExpression("[0-9]"));
 }
 
 void type_into(QWidget& box, const QString& text) {

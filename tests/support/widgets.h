@@ -43,6 +43,8 @@ void press_key(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {
 /// Types over all that a box or spinner holds. press_key() with Tab or Return ends the edit.
 void type_into(QWidget& box, const QString& text);
 void choose(QComboBox& list, const QString& entry);
+/// Whether a date-time box shows its mask alone, with no figure in it.
+bool shows_no_date(const QWidget& parent, const QString& box);
 /// The close box or Alt+F4.
 void close_as_user(QWidget& window);
 /// Makes it the active window.
