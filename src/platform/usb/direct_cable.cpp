@@ -222,7 +222,7 @@ private:
         lost_ = false;
         reader_ = std::jthread([this](const std::stop_token& stop) {
             const int packet = context_->max_packet_size > status_bytes ? static_cast<int>(context_->max_packet_size)
-                                                                         : full_speed_packet;
+                                                                        : full_speed_packet;
             std::array<unsigned char, transfer_size> buffer;
             while (!stop.stop_requested() && !lost_) {
                 int length = 0;

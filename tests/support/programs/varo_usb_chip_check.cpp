@@ -1,8 +1,8 @@
 // Drives the USB layer against real FTDI converter chips: the driver's calls, the plug notices, a download through the
 // link and the tray program's modem cable, each through the system's serial driver and through libftdi. It runs where
 // a logger and a modem answer on the chips' lines, as in the emulated system of scripts/usb_on_emulated_chip, and
-// asks for a chip to be pulled out and put back by writing "unplug logger" or "plug logger" to the file named by
-// --requests. Each check prints one line; the exit status is 0 when none failed.
+// asks for a chip to be pulled out and put back by writing "unplug logger", "plug logger", "unplug modem" or
+// "plug modem" to the file named by --requests. Each check prints one line; the exit status is 0 when none failed.
 #include "link/link.h"
 #include "platform/ftdi_driver.h"
 #include "platform/serial_port.h"
@@ -114,8 +114,7 @@ public:
     UsbStatus set_flow_control_none(UsbHandle handle) override { return driver_.set_flow_control_none(handle); }
     UsbStatus set_dtr(UsbHandle handle) override { return driver_.set_dtr(handle); }
     UsbStatus set_rts(UsbHandle handle) override { return driver_.set_rts(handle); }
-    UsbStatus set_timeouts(UsbHandle handle, std::chrono::milliseconds read,
-                           std::chrono::milliseconds write) override {
+    UsbStatus set_timeouts(UsbHandle handle, std::chrono::milliseconds read, std::chrono::milliseconds write) override {
         return driver_.set_timeouts(handle, read, write);
     }
     UsbStatus queue_status(UsbHandle handle, int& waiting) override { return driver_.queue_status(handle, waiting); }
@@ -148,17 +147,17 @@ struct Way {
     Way(bool direct, const Chips& chips) : name(direct ? "libftdi" : "kernel") {
         QFile ini(folder.filePath("varo2.ini"));
         if (ini.open(QIODevice::WriteOnly) && !direct)
-            ini.write(QString("[usb]\n%1=%2\n%3=%4\n")
-                          .arg(logger_description, by_id(chips.logger_serial), modem_description,
-                               by_id(chips.modem_serial))
-                          .toUtf8());
+            ini.write(
+                QString("[usb]\n%1=%2\n%3=%4\n")
+                    .arg(logger_description, by_id(chips.logger_serial), modem_description, by_id(chips.modem_serial))
+                    .toUtf8());
         ini.close();
         settings = std::make_unique<Settings>(folder);
         ftdi = std::make_unique<FtdiDriver>(*settings);
         if (direct)
-            relabelled = std::make_unique<Relabelled>(
-                *ftdi,
-                QMap<QString, QString>{{chips.logger_serial, logger_description}, {chips.modem_serial, modem_description}});
+            relabelled =
+                std::make_unique<Relabelled>(*ftdi, QMap<QString, QString>{{chips.logger_serial, logger_description},
+                                                                           {chips.modem_serial, modem_description}});
     }
 
     /// The name that the system's serial driver gives a chip for good, whichever ttyUSB it is.
@@ -275,14 +274,15 @@ void driver_calls(Report& report, UsbDriver& driver) {
     report.check(driver.queue_status(handle, waiting) == UsbStatus::invalid_handle, "no queue count once closed");
 }
 
-/// Asks the emulator to pull the logger's chip out or put it back.
+/// Asks the emulator to pull a chip out or put it back.
 void request(const Chips& chips, const QByteArray& what) {
     QFile requests(chips.requests);
     if (requests.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         requests.write(what + '\n');
 }
 
-/// The real link on the chip: plugged out and in, then a connection and a whole download.
+/// The real link on the chip: plugged out and in, another chip plugged out and in, then a connection and a whole
+/// download.
 void link_on_chip(Report& report, Way& way, const Chips& chips) {
     SystemClock clock;
     FakePrompter prompter;
@@ -323,6 +323,20 @@ void link_on_chip(Report& report, Way& way, const Chips& chips) {
     report.check(back && link.usb.usb_cable_ok() && link.usb.is_polling() && shown.count(found) == 1 &&
                      !shown.contains(unplugged),
                  "the plug watcher sees the chip put back: " + cable_state());
+    // Another device that comes and goes must leave the cable as it is, and say nothing.
+    int notices = 0;
+    QObject::connect(&way.driver(), &UsbDriver::devices_changed, &status, [&] { ++notices; });
+    shown.clear();
+    for (const QByteArray what : {"unplug modem", "plug modem"}) {
+        const int before = notices;
+        request(chips, what);
+        wait_until([&] { return notices > before; }, 30s);
+        wait_until([] { return false; }, 3s);
+    }
+    report.check(notices >= 2 && shown.isEmpty() && link.usb.usb_cable_ok() && link.usb.is_polling(),
+                 QString("the cable stays while the modem's chip is pulled out and put back: %1 notices, %2")
+                     .arg(notices)
+                     .arg(cable_state()));
     report.check(prompter.shown.empty(), "no box while plugging", box_texts());
 
     link.process.connect_logger();
@@ -338,8 +352,9 @@ void link_on_chip(Report& report, Way& way, const Chips& chips) {
     link.download.all_data();
     wait_until([&] { return stored.has_value(); }, 300s);
     const RecordSet set = link.logger.record();
-    const std::vector<SampleRow> rows =
-        tables->datasets.has_table(set) ? rows_of(read_dataset(tables->datasets.path_of(set))) : std::vector<SampleRow>{};
+    const std::vector<SampleRow> rows = tables->datasets.has_table(set)
+                                            ? rows_of(read_dataset(tables->datasets.path_of(set)))
+                                            : std::vector<SampleRow>{};
     std::set<std::uint32_t> numbers;
     for (const SampleRow& row : rows)
         numbers.insert(row.sam_num);
@@ -376,7 +391,8 @@ void modem_on_chip(Report& report, Way& way) {
             report.check(answer.contains("OK\r\n") && modem.inbuffercount() == 0,
                          QString("the modem answers %1").arg(command.trimmed()), answer.toHex(' '));
         }
-        report.check(modem.usb_close() && prompter.shown.empty(), "the modem cable closes", prompter.texts().join(" | "));
+        report.check(modem.usb_close() && prompter.shown.empty(), "the modem cable closes",
+                     prompter.texts().join(" | "));
     } catch (const ModemLost&) {
         report.fail("the modem's cable was lost: " + prompter.texts().join(" | "));
     }
