@@ -167,10 +167,12 @@ private:
     /// come first because only they fit the context to build for the chip that is attached.
     UsbStatus load_eeprom(QByteArray& contents) {
         ftdi_context* context = context_.get();
-        // The texts are copied, and replaced by those that the chip holds.
+        // The texts are copied, and replaced by those that the chip holds. Only once: the defaults clear the texts of
+        // an earlier call without freeing them, and each reading decodes every setting anew.
         char blank[] = "";
-        if (ftdi_eeprom_initdefaults(context, blank, blank, blank) != 0)
+        if (!has_defaults_ && ftdi_eeprom_initdefaults(context, blank, blank, blank) != 0)
             return UsbStatus::eeprom_not_present;
+        has_defaults_ = true;
         if (ftdi_read_eeprom(context) != 0)
             return UsbStatus::eeprom_read_failed;
         int size = 0;
@@ -241,6 +243,8 @@ private:
     }
 
     Context context_;
+    /// Whether the EEPROM settings of the context have been made to fit the attached chip.
+    bool has_defaults_ = false;
     std::mutex mutex_;
     QByteArray arrived_;
     std::atomic<bool> lost_ = false;

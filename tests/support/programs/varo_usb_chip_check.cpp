@@ -55,15 +55,20 @@ public:
         print("FAILED", what);
         ++failures;
     }
-    /// A status other than OK that the chip, or the way that reaches it, may give: it is told, and fails nothing.
+    /// For what the chip, or the way that reaches it, may not offer: its refusal is told and fails nothing, but a
+    /// chip that went away, or a handle that was lost, fails.
     void may_refuse(UsbStatus status, const QString& what) {
+        const QString text = emesg(status).trimmed();
         if (status == UsbStatus::ok)
             print("ok", what);
+        else if (status == UsbStatus::io_error || status == UsbStatus::invalid_handle ||
+                 status == UsbStatus::device_not_opened)
+            fail(what + ": " + text);
         else
-            print("cannot", what + ": " + emesg(status).trimmed());
+            print("cannot", what + ": " + text);
     }
 
-    inline static int failures = 0;
+    int failures = 0;
 
 private:
     void print(const char* outcome, const QString& what) const {
@@ -415,14 +420,15 @@ int main(int argc, char** argv) {
     const Chips chips{options.value("logger-serial"), options.value("modem-serial"), options.value("requests"),
                       options.value("samples").toInt()};
 
+    int failures = 0;
     for (const bool direct : {false, true}) {
         Way way(direct, chips);
         Report report(way.name);
         driver_calls(report, way.driver());
         link_on_chip(report, way, chips);
         modem_on_chip(report, way);
+        failures += report.failures;
     }
-    std::cout << (Report::failures == 0 ? "every check held" : std::to_string(Report::failures) + " checks failed")
-              << '\n';
-    return Report::failures == 0 ? 0 : 1;
+    std::cout << (failures == 0 ? "every check held" : std::to_string(failures) + " checks failed") << '\n';
+    return failures == 0 ? 0 : 1;
 }
