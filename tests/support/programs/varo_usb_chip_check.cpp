@@ -82,19 +82,21 @@ QString status_text(UsbStatus status) {
     return emesg(status).trimmed();
 }
 
-/// Lets events run until `done` holds or `most` has passed.
+/// Lets events run until `done` holds or `most` has passed. `done` is not asked again once it held.
 bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds most) {
     const QDeadlineTimer deadline(most);
+    bool held = done();
     QEventLoop loop;
     QTimer look;
     look.callOnTimeout([&] {
-        if (done() || deadline.hasExpired())
+        held = done();
+        if (held || deadline.hasExpired())
             loop.quit();
     });
     look.start(20ms);
-    if (!done())
+    if (!held)
         loop.exec();
-    return done();
+    return held;
 }
 
 /// Only the libftdi way gives the chip's own description, which is the emulator's whatever is asked: the chips are
@@ -277,6 +279,25 @@ void driver_calls(Report& report, UsbDriver& driver) {
     report.check(driver.close(handle) == UsbStatus::invalid_handle, "a closed handle is refused");
     int waiting = 0;
     report.check(driver.queue_status(handle, waiting) == UsbStatus::invalid_handle, "no queue count once closed");
+
+    // Cycling the port leaves the handle of no use; the chip is then found and opened anew.
+    if (driver.open(index, handle) != UsbStatus::ok)
+        return report.fail("open again");
+    report.may_refuse(driver.cycle_port(handle), "cycle port");
+    report.check(driver.queue_status(handle, waiting) == UsbStatus::invalid_handle, "no queue count once cycled");
+    const bool again = wait_until(
+        [&] {
+            handle = 0;
+            return driver.list_devices(devices) == UsbStatus::ok && find(devices, logger_description) >= 0 &&
+                   driver.open(find(devices, logger_description), handle) == UsbStatus::ok;
+        },
+        20s);
+    if (!report.check(again && driver.set_baud_rate(handle, 19200) == UsbStatus::ok &&
+                          driver.set_data_8_1_n(handle) == UsbStatus::ok,
+                      "found, opened and set up again after the cycle"))
+        return;
+    hello(report, driver, handle, "after the cycle");
+    set_up(driver.close(handle), "close after the cycle");
 }
 
 /// Asks the emulator to pull a chip out or put it back.
