@@ -14,8 +14,14 @@ namespace {
 
 /// The converter passes on what it has after this many milliseconds.
 constexpr unsigned char latency = 1;
-/// One USB packet. A read returns only when it has this many bytes or the line pauses.
-constexpr int read_size = 62;
+/// Bytes that one transfer from the converter may bring: whole packets, so that none can overflow it.
+constexpr int transfer_size = 512;
+/// How long a transfer waits for bytes; the reader stops only between transfers.
+constexpr unsigned int transfer_wait_ms = 100;
+/// Each packet from the converter begins with its modem and line status.
+constexpr int status_bytes = 2;
+/// Of a converter that does not say.
+constexpr int full_speed_packet = 64;
 /// CTS, DSR, RI and DCD in the converter's modem status.
 constexpr unsigned short modem_line_bits = 0xF0;
 constexpr unsigned char xon = 0x11;
@@ -161,10 +167,12 @@ private:
     /// come first because only they fit the context to build for the chip that is attached.
     UsbStatus load_eeprom(QByteArray& contents) {
         ftdi_context* context = context_.get();
-        // The texts are copied, and replaced by those that the chip holds.
+        // The texts are copied, and replaced by those that the chip holds. Only once: the defaults clear the texts of
+        // an earlier call without freeing them, and each reading decodes every setting anew.
         char blank[] = "";
-        if (ftdi_eeprom_initdefaults(context, blank, blank, blank) != 0)
+        if (!has_defaults_ && ftdi_eeprom_initdefaults(context, blank, blank, blank) != 0)
             return UsbStatus::eeprom_not_present;
+        has_defaults_ = true;
         if (ftdi_read_eeprom(context) != 0)
             return UsbStatus::eeprom_read_failed;
         int size = 0;
@@ -208,20 +216,35 @@ private:
         return end;
     }
 
+    /// Each transfer is made here rather than by libftdi's read, which asks the converter again whenever it has had
+    /// bytes and throws them away when that request times out: that counts on a converter that answers every request
+    /// at once, with its status bytes if nothing else, and a converter that waits until it has bytes lost whole
+    /// replies. Here the bytes of a transfer are kept, however it ends.
     void start_reading() {
         lost_ = false;
         reader_ = std::jthread([this](const std::stop_token& stop) {
-            std::array<unsigned char, read_size> buffer;
+            const int packet = context_->max_packet_size > status_bytes ? static_cast<int>(context_->max_packet_size)
+                                                                        : full_speed_packet;
+            std::array<unsigned char, transfer_size> buffer;
             while (!stop.stop_requested() && !lost_) {
-                const int count = ftdi_read_data(context_.get(), buffer.data(), read_size);
-                lost_ = count < 0 && count != LIBUSB_ERROR_TIMEOUT;
+                int length = 0;
+                const int result = libusb_bulk_transfer(context_->usb_dev, static_cast<unsigned char>(context_->out_ep),
+                                                        buffer.data(), transfer_size, &length, transfer_wait_ms);
+                lost_ = result != 0 && result != LIBUSB_ERROR_TIMEOUT && result != LIBUSB_ERROR_INTERRUPTED;
                 const std::lock_guard lock(mutex_);
-                arrived_.append(reinterpret_cast<const char*>(buffer.data()), std::max(count, 0));
+                for (int start = 0; start < length; start += packet) {
+                    const int end = std::min(length, start + packet);
+                    if (end - start > status_bytes)
+                        arrived_.append(reinterpret_cast<const char*>(buffer.data()) + start + status_bytes,
+                                        end - start - status_bytes);
+                }
             }
         });
     }
 
     Context context_;
+    /// Whether the EEPROM settings of the context have been made to fit the attached chip.
+    bool has_defaults_ = false;
     std::mutex mutex_;
     QByteArray arrived_;
     std::atomic<bool> lost_ = false;
