@@ -170,20 +170,39 @@ std::pair<std::size_t, std::size_t> LineSummary::extremes(std::size_t first, std
 
 template <class YOf>
 std::pair<double, double> LineSummary::y_range(std::size_t first, std::size_t end, YOf y_of) const {
-    double smallest = std::numeric_limits<double>::infinity();
-    double largest = -smallest;
+    // y_of is monotonic, so the y of the lowest and the highest value, and of the missing value when one is missing,
+    // are the extremes: the values are gathered first and y_of asked three times at most.
+    Run values;
+    bool missing = false;
     pieces(
         first, end,
         [&](std::size_t position) {
-            const double y = y_of(value(position));
-            smallest = std::min(smallest, y);
-            largest = std::max(largest, y);
+            if (const double value = this->value(position); value == no_value) {
+                missing = true;
+            } else {
+                values.low = std::min(values.low, value);
+                values.high = std::max(values.high, value);
+            }
         },
         [&](int level, std::size_t index) {
-            const auto [low, high] = y_span(level, index, y_of);
-            smallest = std::min(smallest, low);
-            largest = std::max(largest, high);
+            const Run& run = levels_[level].runs[index];
+            values.low = std::min(values.low, run.low);
+            values.high = std::max(values.high, run.high);
+            if (levels_[level].missing[index])
+                missing = true;
         });
+    double smallest = std::numeric_limits<double>::infinity();
+    double largest = -smallest;
+    const auto take = [&](double y) {
+        smallest = std::min(smallest, y);
+        largest = std::max(largest, y);
+    };
+    if (values.any()) {
+        take(y_of(values.low));
+        take(y_of(values.high));
+    }
+    if (missing)
+        take(y_of(no_value));
     return {smallest, largest};
 }
 

@@ -1,10 +1,13 @@
 #include "graphs/plot_lines.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <optional>
 
 namespace varo {
 namespace {
@@ -60,8 +63,14 @@ std::vector<ColumnPoints> columns_of(const DrawnLine& line, const QRectF& area, 
             else
                 high = probe - 1;
         }
-        // Now low - 1 lies before the end, and high lies at or after it unless it is the count.
-        for (std::size_t step = 1; low < high && seconds_at(low) < end; step *= 2) {
+        // Now low - 1 lies before the end, and high lies at or after it unless it is the count. When low lies at or
+        // after it already, it is the one sought: the search ends there rather than halving its way back from the
+        // count, which would read far into the data for every column.
+        for (std::size_t step = 1; low < high; step *= 2) {
+            if (seconds_at(low) >= end) {
+                high = low;
+                break;
+            }
             const std::size_t further = std::min(low + step, high);
             if (seconds_at(further - 1) < end) {
                 low = further;
@@ -281,10 +290,9 @@ std::vector<QRect> column_rectangles(const std::vector<ColumnRows>& columns) {
     return rectangles;
 }
 
-/// The column spans as rectangles of whole pixels, counted in columns and rows: whichever of the two ways, or a bar
+/// The columns' rows as rectangles of whole pixels, counted in columns and rows: whichever of the two ways, or a bar
 /// for each column, costs the painter least. A rectangle costs it about as much as twenty rows of one.
-std::vector<QRect> span_rectangles(const std::vector<ColumnSpan>& spans, const QRectF& area, double row_height) {
-    const std::vector<ColumnRows> columns = column_rows(spans, area, row_height);
+std::vector<QRect> span_rectangles(const std::vector<ColumnRows>& columns) {
     std::vector<QRect> bars;
     bars.reserve(columns.size());
     for (const ColumnRows& column : columns)
@@ -302,6 +310,100 @@ std::vector<QRect> span_rectangles(const std::vector<ColumnSpan>& spans, const Q
     return cheapest;
 }
 
+/// An image that a painter paints on, where painting a rectangle of whole pixels in an opaque colour comes to no more
+/// than setting its pixels: 32-bit pixels, a colour painted over what lies there, and a move by whole pixels only.
+struct DirectTarget {
+    QImage* image;
+    QPoint move;
+    /// The system's clip (what a widget repaints of its window) and the painter's own, in pixels of the image.
+    QRegion clip;
+    QRgb pixel;
+};
+
+std::optional<DirectTarget> direct_target(QPainter& painter, const QColor& colour) {
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
+        engine->paintDevice()->devType() != QInternal::Image)
+        return std::nullopt;
+    // A widget's painter paints on its window's image, and the engine's device is that image.
+    auto* image = static_cast<QImage*>(engine->paintDevice());
+    const QImage::Format format = image->format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+         format != QImage::Format_ARGB32_Premultiplied) ||
+        !image->isDetached())
+        return std::nullopt;
+    if (colour.alpha() != 255 || painter.opacity() != 1 ||
+        (painter.compositionMode() != QPainter::CompositionMode_SourceOver &&
+         painter.compositionMode() != QPainter::CompositionMode_Source))
+        return std::nullopt;
+    const QTransform& device = painter.deviceTransform();
+    if (device.type() > QTransform::TxTranslate || device.dx() != std::round(device.dx()) ||
+        device.dy() != std::round(device.dy()))
+        return std::nullopt;
+    QRegion clip = engine->systemClip();
+    clip = clip.isEmpty() ? QRegion(image->rect()) : clip.intersected(image->rect());
+    if (painter.hasClipping())
+        clip &= device.map(painter.clipRegion());
+    constexpr int most_clip_rectangles = 64;
+    if (clip.rectCount() > most_clip_rectangles)
+        return std::nullopt;
+    return DirectTarget{image, QPoint(static_cast<int>(device.dx()), static_cast<int>(device.dy())), clip,
+                        colour.rgba()};
+}
+
+/// Sets `count` pixels from `at` on, two at a time: a wide band's rows are most of what the screen's lines cost.
+void fill_pixels(QRgb* at, int count, QRgb pixel) {
+    const std::uint64_t two = static_cast<std::uint64_t>(pixel) << 32 | pixel;
+    int left = count;
+    for (; left >= 8; left -= 8, at += 8)
+        for (int pair = 0; pair < 4; ++pair)
+            std::memcpy(at + 2 * pair, &two, sizeof two);
+    for (; left > 0; --left)
+        *at++ = pixel;
+}
+
+/// Sets the pixels of the rectangles straight in the target's image: a rectangle costs its pixels, and a tall bar
+/// one pixel wide no longer costs a fill call for each of its rows.
+void paint_directly(const DirectTarget& target, const std::vector<QRect>& rectangles) {
+    const QPoint move = target.move;
+    const QRgb pixel = target.pixel;
+    uchar* const bits = target.image->bits();
+    const qsizetype stride = target.image->bytesPerLine();
+    for (const QRect& within : target.clip)
+        for (const QRect& rectangle : rectangles) {
+            const QRect painted = rectangle.translated(move) & within;
+            if (painted.isEmpty())
+                continue;
+            uchar* at = bits + painted.top() * stride + painted.left() * static_cast<qsizetype>(sizeof(QRgb));
+            if (painted.width() == 1) {
+                for (int row = painted.top(); row <= painted.bottom(); ++row, at += stride)
+                    *reinterpret_cast<QRgb*>(at) = pixel;
+                continue;
+            }
+            for (int row = painted.top(); row <= painted.bottom(); ++row, at += stride)
+                fill_pixels(reinterpret_cast<QRgb*>(at), painted.width(), pixel);
+        }
+}
+
+/// The rectangles to set straight in an image: the rows' stretches where the columns' ends move little from one to
+/// the next, since a stretch of a row is set at once; otherwise a bar for each column, which costs nothing to find.
+std::vector<QRect> direct_rectangles(const std::vector<ColumnRows>& columns) {
+    std::int64_t rows = 0, moves = 0;
+    for (std::size_t at = 0; at < columns.size(); ++at) {
+        rows += columns[at].bottom - columns[at].top + 1;
+        if (at > 0)
+            moves +=
+                std::abs(columns[at].top - columns[at - 1].top) + std::abs(columns[at].bottom - columns[at - 1].bottom);
+    }
+    if (moves * 4 < rows)
+        return row_rectangles(columns);
+    std::vector<QRect> bars;
+    bars.reserve(columns.size());
+    for (const ColumnRows& column : columns)
+        bars.push_back(pixels(column.column, column.top, 1, column.bottom));
+    return bars;
+}
+
 } // namespace
 
 void draw_line(QPainter& painter, const DrawnLine& line, const QRectF& area, const QPen& pen, bool clamp_to_area) {
@@ -315,9 +417,15 @@ void draw_line(QPainter& painter, const DrawnLine& line, const QRectF& area, con
         if (columns.size() > 1 || (columns.size() == 1 && columns.front().extreme1 != columns.front().extreme2)) {
             std::vector<QLineF> strokes;
             const double row_height = 1 / std::abs(device.m22());
-            const std::vector<QRect> rectangles =
-                span_rectangles(column_spans(columns, column_width, strokes), area, row_height);
+            const std::vector<ColumnRows> rows =
+                column_rows(column_spans(columns, column_width, strokes), area, row_height);
             painter.drawLines(strokes.data(), static_cast<int>(strokes.size()));
+            if (const auto target =
+                    column_width == 1 && row_height == 1 ? direct_target(painter, pen.color()) : std::nullopt) {
+                paint_directly(*target, direct_rectangles(rows));
+                return;
+            }
+            const std::vector<QRect> rectangles = span_rectangles(rows);
             painter.save();
             painter.setPen(Qt::NoPen);
             painter.setBrush(pen.color());

@@ -7,6 +7,9 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
+
+#include <functional>
 
 namespace varo {
 namespace {
@@ -229,6 +232,95 @@ TEST(PlotLines, OnScreenEachColumnIsPaintedFromTheHighestToTheLowestPlaceThatThe
                     EXPECT_NEAR(painted[x]->second, std::clamp(std::floor(span->second), 0.0, area.height() - 1), 1)
                         << where.toStdString();
                 }
+            }
+}
+
+/// A widget that draws one line over the whole of itself, as the graph's plot does.
+class LineWidget : public QWidget {
+public:
+    explicit LineWidget(const DrawnLine& line) : line_(line) { resize(400, 300); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setClipRect(rect());
+        draw_line(painter, line_, rect(), QPen(output_colour(1), 0), false);
+    }
+
+private:
+    const DrawnLine& line_;
+};
+
+/// The pixels of an image, to compare images of different formats.
+std::vector<QRgb> pixels_of(const QImage& image) {
+    const QImage converted = image.convertToFormat(QImage::Format_RGB32);
+    std::vector<QRgb> pixels;
+    for (int y = 0; y < converted.height(); ++y)
+        for (int x = 0; x < converted.width(); ++x)
+            pixels.push_back(converted.pixel(x, y));
+    return pixels;
+}
+
+/// On an image of 32-bit pixels the line's pixels are set straight; on one of 24-bit pixels the painter paints them
+/// itself. Both must come to the same pixels, whatever clip and move the painter has.
+TEST(PlotLines, LinesSetStraightInAnImageShowWhatThePainterPaints) {
+    const QRectF area(0, 0, 400, 300);
+    QRegion two(50, 40, 120, 100);
+    two += QRect(200, 180, 150, 90);
+    struct Setup {
+        const char* name;
+        QImage::Format format;
+        std::function<void(QPainter&)> prepare;
+    };
+    const std::vector<Setup> setups{
+        {"plain", QImage::Format_RGB32, [](QPainter&) {}},
+        {"clipped", QImage::Format_ARGB32_Premultiplied,
+         [](QPainter& painter) { painter.setClipRect(QRect(50, 40, 200, 150)); }},
+        {"clipped between pixels", QImage::Format_RGB32,
+         [](QPainter& painter) { painter.setClipRect(QRectF(50.5, 40.25, 200.5, 150.7)); }},
+        {"clipped to two", QImage::Format_ARGB32, [&two](QPainter& painter) { painter.setClipRegion(two); }},
+        {"moved", QImage::Format_RGB32,
+         [](QPainter& painter) {
+             painter.translate(37, -25);
+             painter.setClipRect(QRect(0, 0, 400, 300));
+         }},
+        // Moved between pixels, the painter paints the line itself.
+        {"moved between pixels", QImage::Format_RGB32, [](QPainter& painter) { painter.translate(0.5, 0.5); }}};
+    LinesBench bench;
+    auto datasets = bench.datasets();
+    // A band: output 1 swings between two levels from sample to sample, and the levels step now and then, so that
+    // most columns cover the same rows as the column before.
+    std::vector<SampleRow> band = rows_of(noisy_rows(5000));
+    for (std::size_t at = 0; at < band.size(); ++at)
+        band[at].ch[0] = (at % 2 ? 1.0 : 3.0) + static_cast<double>(at / 700) * 0.1;
+    datasets.emplace_back("band", bench.data_of(logger_trip(), dataset_of(band)));
+    for (const auto& [name, data] : datasets)
+        for (const auto& view : views)
+            for (const Scale& scale : {scales[0], scales[2]}) {
+                const Graph graph = drawn(data, view, scale);
+                const DrawnLine& line = *graph.last_draw().graph[1];
+                const auto paint = [&](const Setup& setup, QImage::Format format) {
+                    QImage image(area.size().toSize(), format);
+                    image.fill(Qt::white);
+                    QPainter painter(&image);
+                    setup.prepare(painter);
+                    draw_line(painter, line, area, QPen(output_colour(1), 0), false);
+                    return image;
+                };
+                const QString where = QString("%1 %2%3").arg(name, scale.name, view ? " zoomed" : "");
+                for (const Setup& setup : setups)
+                    ASSERT_EQ(pixels_of(paint(setup, setup.format)), pixels_of(paint(setup, QImage::Format_RGB888)))
+                        << where.toStdString() << " " << setup.name;
+                // A widget drawn into part of an image, as a window repaints what was uncovered.
+                LineWidget widget(line);
+                const auto render = [&](QImage::Format format) {
+                    QImage image(460, 340, format);
+                    image.fill(Qt::white);
+                    widget.render(&image, QPoint(23, 17), two);
+                    return image;
+                };
+                ASSERT_EQ(pixels_of(render(QImage::Format_RGB32)), pixels_of(render(QImage::Format_RGB888)))
+                    << where.toStdString() << " widget";
             }
 }
 
