@@ -45,9 +45,9 @@ struct Drawn {
     /// A redraw of the whole, then one of the quarter under the middle of the plot.
     std::pair<double, double> whole_and_quarter() {
         graph.full_view();
-        const double whole = median_ms(21, [this] { redraw(); });
+        const double whole = median_ms(201, [this] { redraw(); });
         graph.apply_range(graph.wheel_zoom(true, plot.width() / 2, plot.width()));
-        const double quarter = median_ms(21, [this] { redraw(); });
+        const double quarter = median_ms(201, [this] { redraw(); });
         graph.full_view();
         return {whole, quarter};
     }
