@@ -317,13 +317,7 @@ void MainWindow::show_data_page() {
 }
 
 void MainWindow::show_help(int context) {
-    if (help_) {
-        help_->show_topic(context);
-        help_->raise();
-        help_->activateWindow();
-    } else {
-        help_ = open_window<HelpViewer>(this, context);
-    }
+    varo::show_help(help_, this, context);
 }
 
 void MainWindow::show_debug() {

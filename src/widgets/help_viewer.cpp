@@ -1,6 +1,7 @@
 #include "widgets/help_viewer.h"
 
 #include "widgets/lbutt.h"
+#include "widgets/windows.h"
 
 #include <QBoxLayout>
 #include <QFile>
@@ -53,6 +54,16 @@ bool HelpViewer::has_page(int context) {
 
 void HelpViewer::show_topic(int context) {
     page_->setSource(QUrl("qrc" + (has_page(context) ? topic_path(context) : ":/help/index.html")));
+}
+
+void show_help(QPointer<HelpViewer>& viewer, QWidget* owner, int context) {
+    if (!viewer) {
+        viewer = open_window<HelpViewer>(owner, context);
+        return;
+    }
+    viewer->show_topic(context);
+    viewer->raise();
+    viewer->activateWindow();
 }
 
 } // namespace varo

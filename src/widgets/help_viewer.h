@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 class QTextBrowser;
 
@@ -22,5 +23,9 @@ public:
 private:
     QTextBrowser* page_;
 };
+
+/// Shows the page of `context` in front, in the viewer that `viewer` holds, or in a new one for `owner` when it holds
+/// none, so that each window keeps one viewer however often its help is asked for.
+void show_help(QPointer<HelpViewer>& viewer, QWidget* owner, int context);
 
 } // namespace varo

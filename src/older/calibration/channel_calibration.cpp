@@ -549,13 +549,7 @@ void ChannelCalibration::calculate_units() {
 }
 
 void ChannelCalibration::open_notes() {
-    if (notes_) {
-        notes_->show_topic(help_topic_);
-        notes_->raise();
-        notes_->activateWindow();
-        return;
-    }
-    notes_ = open_window<HelpViewer>(this, help_topic_);
+    show_help(notes_, this, help_topic_);
 }
 
 void ChannelCalibration::rebuild_summaries() {

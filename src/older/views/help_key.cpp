@@ -1,7 +1,6 @@
 #include "older/views/help_key.h"
 
 #include "widgets/help_viewer.h"
-#include "widgets/windows.h"
 
 #include <QKeyEvent>
 #include <QWidget>
@@ -32,13 +31,7 @@ bool HelpKey::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void HelpKey::open() {
-    if (viewer_) {
-        viewer_->show_topic(topic_);
-        viewer_->raise();
-        viewer_->activateWindow();
-        return;
-    }
-    viewer_ = open_window<HelpViewer>(&focus_, topic_);
+    show_help(viewer_, &focus_, topic_);
 }
 
 } // namespace varo::older
