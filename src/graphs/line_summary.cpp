@@ -39,28 +39,34 @@ void LineSummary::build(std::size_t count) {
     }
 }
 
-std::optional<std::pair<double, double>> LineSummary::value_limits(std::size_t first, std::size_t end) const {
-    double low = std::numeric_limits<double>::max();
-    double high = std::numeric_limits<double>::lowest();
-    bool any = false;
-    const auto take = [&](double lowest, double highest) {
-        low = std::min(low, lowest);
-        high = std::max(high, highest);
-        any = true;
-    };
+std::pair<LineSummary::Run, bool> LineSummary::gather(std::size_t first, std::size_t end) const {
+    Run values;
+    bool missing = false;
     pieces(
         first, end,
         [&](std::size_t position) {
-            if (const double value = this->value(position); value != no_value)
-                take(value, value);
+            if (const double value = this->value(position); value == no_value) {
+                missing = true;
+            } else {
+                values.low = std::min(values.low, value);
+                values.high = std::max(values.high, value);
+            }
         },
         [&](int level, std::size_t index) {
-            if (const Run& run = levels_[level].runs[index]; run.any())
-                take(run.low, run.high);
+            const Run& run = levels_[level].runs[index];
+            values.low = std::min(values.low, run.low);
+            values.high = std::max(values.high, run.high);
+            if (levels_[level].missing[index])
+                missing = true;
         });
-    if (!any)
+    return {values, missing};
+}
+
+std::optional<std::pair<double, double>> LineSummary::value_limits(std::size_t first, std::size_t end) const {
+    const Run values = gather(first, end).first;
+    if (!values.any())
         return std::nullopt;
-    return std::pair{low, high};
+    return std::pair{values.low, values.high};
 }
 
 std::size_t LineSummary::bytes() const {

@@ -67,8 +67,16 @@ private:
     template <class Single, class Whole>
     void pieces(std::size_t first, std::size_t end, Single single, Whole run) const;
 
+    /// The lowest and highest value of the samples at positions `first` to `end`, missing values left out, and
+    /// whether one of them is missing.
+    std::pair<Run, bool> gather(std::size_t first, std::size_t end) const;
+    /// The smallest and largest y of values from `values.low` to `values.high`, and of the missing value when
+    /// `missing`. y_of is monotonic, so the extremes of the values give the extremes of their y.
+    template <class YOf> static std::pair<double, double> y_extent(const Run& values, bool missing, YOf& y_of);
     /// The smallest and largest y over a run.
-    template <class YOf> std::pair<double, double> y_span(int level, std::size_t index, YOf& y_of) const;
+    template <class YOf> std::pair<double, double> y_span(int level, std::size_t index, YOf& y_of) const {
+        return y_extent(levels_[level].runs[index], levels_[level].missing[index], y_of);
+    }
 
     /// The first position of a run whose y is `target` at its top (`largest`) or its bottom.
     template <class YOf>
@@ -100,19 +108,18 @@ void LineSummary::pieces(std::size_t first, std::size_t end, Single single, Whol
     }
 }
 
-template <class YOf> std::pair<double, double> LineSummary::y_span(int level, std::size_t index, YOf& y_of) const {
+template <class YOf> std::pair<double, double> LineSummary::y_extent(const Run& values, bool missing, YOf& y_of) {
     double smallest = std::numeric_limits<double>::infinity();
     double largest = -smallest;
     const auto take = [&](double y) {
         smallest = std::min(smallest, y);
         largest = std::max(largest, y);
     };
-    // y_of is monotonic, so the extremes of the values give the extremes of their y.
-    if (const Run& run = levels_[level].runs[index]; run.any()) {
-        take(y_of(run.low));
-        take(y_of(run.high));
+    if (values.any()) {
+        take(y_of(values.low));
+        take(y_of(values.high));
     }
-    if (levels_[level].missing[index])
+    if (missing)
         take(y_of(no_value));
     return {smallest, largest};
 }
@@ -170,40 +177,9 @@ std::pair<std::size_t, std::size_t> LineSummary::extremes(std::size_t first, std
 
 template <class YOf>
 std::pair<double, double> LineSummary::y_range(std::size_t first, std::size_t end, YOf y_of) const {
-    // y_of is monotonic, so the y of the lowest and the highest value, and of the missing value when one is missing,
-    // are the extremes: the values are gathered first and y_of asked three times at most.
-    Run values;
-    bool missing = false;
-    pieces(
-        first, end,
-        [&](std::size_t position) {
-            if (const double value = this->value(position); value == no_value) {
-                missing = true;
-            } else {
-                values.low = std::min(values.low, value);
-                values.high = std::max(values.high, value);
-            }
-        },
-        [&](int level, std::size_t index) {
-            const Run& run = levels_[level].runs[index];
-            values.low = std::min(values.low, run.low);
-            values.high = std::max(values.high, run.high);
-            if (levels_[level].missing[index])
-                missing = true;
-        });
-    double smallest = std::numeric_limits<double>::infinity();
-    double largest = -smallest;
-    const auto take = [&](double y) {
-        smallest = std::min(smallest, y);
-        largest = std::max(largest, y);
-    };
-    if (values.any()) {
-        take(y_of(values.low));
-        take(y_of(values.high));
-    }
-    if (missing)
-        take(y_of(no_value));
-    return {smallest, largest};
+    // The values are gathered first, so that y_of is asked three times at most.
+    const auto [values, missing] = gather(first, end);
+    return y_extent(values, missing, y_of);
 }
 
 } // namespace varo

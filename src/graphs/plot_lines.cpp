@@ -216,6 +216,15 @@ QRect pixels(std::int64_t column, std::int64_t top, std::int64_t width, std::int
             static_cast<int>(bottom - top + 1)};
 }
 
+/// A bar one pixel wide for each column.
+std::vector<QRect> bar_rectangles(const std::vector<ColumnRows>& columns) {
+    std::vector<QRect> bars;
+    bars.reserve(columns.size());
+    for (const ColumnRows& column : columns)
+        bars.push_back(pixels(column.column, column.top, 1, column.bottom));
+    return bars;
+}
+
 /// Each row's stretch of columns side by side that cover it, as one rectangle for each set of rows whose stretches
 /// begin and end together: few rectangles for a band that changes little from column to column.
 std::vector<QRect> row_rectangles(const std::vector<ColumnRows>& columns) {
@@ -293,17 +302,13 @@ std::vector<QRect> column_rectangles(const std::vector<ColumnRows>& columns) {
 /// The columns' rows as rectangles of whole pixels, counted in columns and rows: whichever of the two ways, or a bar
 /// for each column, costs the painter least. A rectangle costs it about as much as twenty rows of one.
 std::vector<QRect> span_rectangles(const std::vector<ColumnRows>& columns) {
-    std::vector<QRect> bars;
-    bars.reserve(columns.size());
-    for (const ColumnRows& column : columns)
-        bars.push_back(pixels(column.column, column.top, 1, column.bottom));
     const auto cost = [](const std::vector<QRect>& rectangles) {
         std::int64_t rows = 0;
         for (const QRect& rectangle : rectangles)
             rows += rectangle.height();
         return static_cast<std::int64_t>(rectangles.size()) * 20 + rows;
     };
-    std::vector<QRect> cheapest = std::move(bars);
+    std::vector<QRect> cheapest = bar_rectangles(columns);
     for (std::vector<QRect> other : {row_rectangles(columns), column_rectangles(columns)})
         if (cost(other) < cost(cheapest))
             cheapest = std::move(other);
@@ -395,13 +400,7 @@ std::vector<QRect> direct_rectangles(const std::vector<ColumnRows>& columns) {
             moves +=
                 std::abs(columns[at].top - columns[at - 1].top) + std::abs(columns[at].bottom - columns[at - 1].bottom);
     }
-    if (moves * 4 < rows)
-        return row_rectangles(columns);
-    std::vector<QRect> bars;
-    bars.reserve(columns.size());
-    for (const ColumnRows& column : columns)
-        bars.push_back(pixels(column.column, column.top, 1, column.bottom));
-    return bars;
+    return moves * 4 < rows ? row_rectangles(columns) : bar_rectangles(columns);
 }
 
 } // namespace
