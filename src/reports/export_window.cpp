@@ -103,14 +103,7 @@ void ExportWindow::changeEvent(QEvent* event) {
 
 void ExportWindow::activated() {
     view_.set_filter({});
-    if (const std::optional<TimeRange> span = sample_span(view_.snapshot(), Rows::all)) {
-        from_->set_value(span->from);
-        to_->set_value(span->to);
-    } else {
-        // An empty dataset has no range to offer, and the boxes keep nothing of an earlier dataset's.
-        from_->clear();
-        to_->clear();
-    }
+    show_span(*from_, *to_, sample_span(view_.snapshot(), Rows::all));
     bailout_ = false;
 }
 

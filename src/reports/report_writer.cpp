@@ -130,7 +130,7 @@ void ReportWriter::follow_view() {
         fill_output_lists(lists_, outputs_);
         refresh_vol_flow_op();
     }
-    show_span_or_none(*from_, *to_, sample_span(dataset));
+    show_span(*from_, *to_, sample_span(dataset));
     shown_ = now;
 }
 

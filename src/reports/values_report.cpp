@@ -132,7 +132,7 @@ void ValuesReport::follow_view() {
         return;
     if (!shown_ || shown_->other_outputs(now))
         fill_output_lists(lists_, dataset.outputs);
-    show_span_or_none(*from_, *to_, sample_span(dataset));
+    show_span(*from_, *to_, sample_span(dataset));
     shown_ = now;
 }
 

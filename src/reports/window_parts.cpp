@@ -51,18 +51,13 @@ std::optional<TimeRange> sample_span(const DatasetSnapshot& dataset, Rows which)
 }
 
 void show_span(DateTimeBox& from, DateTimeBox& to, const std::optional<TimeRange>& span) {
-    if (!span)
-        return;
-    from.set_value(span->from);
-    to.set_value(span->to);
-}
-
-void show_span_or_none(DateTimeBox& from, DateTimeBox& to, const std::optional<TimeRange>& span) {
-    show_span(from, to, span);
     if (!span) {
         from.clear();
         to.clear();
+        return;
     }
+    from.set_value(span->from);
+    to.set_value(span->to);
 }
 
 QGroupBox* range_group(const QString& title, DateTimeBox* from, DateTimeBox* to) {

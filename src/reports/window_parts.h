@@ -39,11 +39,8 @@ void fill_output_lists(const std::vector<QComboBox*>& lists, const OutChMap& out
 /// any type; nothing for a dataset without rows.
 std::optional<TimeRange> sample_span(const DatasetSnapshot& dataset, Rows which = Rows::samples_only);
 
-/// Shows the span in the two boxes; with no span they keep what they hold.
-void show_span(DateTimeBox& from, DateTimeBox& to, const std::optional<TimeRange>& span);
-
 /// Shows the span in the two boxes, or empties them for a dataset without rows, so that no earlier range is offered.
-void show_span_or_none(DateTimeBox& from, DateTimeBox& to, const std::optional<TimeRange>& span);
+void show_span(DateTimeBox& from, DateTimeBox& to, const std::optional<TimeRange>& span);
 
 /// A group that holds the "from" and "to" boxes, one row each.
 QGroupBox* range_group(const QString& title, DateTimeBox* from, DateTimeBox* to);
