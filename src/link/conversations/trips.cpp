@@ -60,11 +60,11 @@ bool Trips::may_lose_samples(const RecordSet& set, Wipe wipe) {
     if (set.totsamples <= rows)
         return true;
     // OK starts nothing: it stops the logger, sets its samples to zero and writes the new set-up.
-    const QString question =
-        wipe == Wipe::channels ? "Do you want to Stop the Logger and Setup its Channels ?\n\n"
-                                 "Click OK to Stop the Logger and Setup the Channels     Cancel to Abort (Don't Setup)"
-                               : "Do you want to Setup the Connected Logger ?\n\n"
-                                 "Click OK to Setup the Logger     Cancel to Abort (Don't Setup)";
+    const QString question = wipe == Wipe::channels
+                                 ? "Do you want to Stop the Logger and Setup its Channels ?\n\n"
+                                   "Click OK to Stop the Logger and Setup the Channels\nCancel to Abort (Don't Setup)"
+                                 : "Do you want to Setup the Connected Logger ?\n\n"
+                                   "Click OK to Setup the Logger     Cancel to Abort (Don't Setup)";
     return prompter_.ask(samples_not_downloaded(set.totsamples, rows, question));
 }
 
