@@ -123,10 +123,19 @@ void LocationTab::write_template() {
     if (!prompter_.ask(
             {question, "Logger Setup will be Overwritten - Warning", Icon::question, {}, Buttons::ok_cancel}))
         return;
-    link_.trips.clone_logger(*location);
+    // The clone asks of samples not downloaded, by the count that the logger holds now.
+    if (link_.process.may_begin())
+        link_.process.refresh_num_sams([this, chosen = *location] { link_.trips.clone_logger(chosen); });
 }
 
 void LocationTab::rename_location() {
+    // The record set holds the sample count of the last status read, and the logger has gone on logging since: the
+    // question is asked of what it holds now.
+    if (link_.process.may_begin())
+        link_.process.refresh_num_sams([this] { rename_on_fresh_count(); });
+}
+
+void LocationTab::rename_on_fresh_count() {
     const RecordSet set = link_.logger.record();
     if (const std::size_t rows = rows_in_dataset(link_, tables_); set.totsamples > rows) {
         if (!prompter_.ask(samples_not_downloaded(

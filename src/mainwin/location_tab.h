@@ -35,6 +35,7 @@ signals:
 private:
     std::optional<Template> template_named(const QString& name) const;
     void choose(const QString& name);
+    void rename_on_fresh_count();
 
     Link& link_;
     Tables& tables_;

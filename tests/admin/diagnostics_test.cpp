@@ -4,6 +4,8 @@
 #include "handover/saved_variables.h"
 #include "link/protocol/pages.h"
 #include "printing/current_printer.h"
+#include "records/datasets/dataset_file.h"
+#include "records/table_names.h"
 #include "support/link_bench.h"
 #include "support/printers.h"
 #include "support/widgets.h"
@@ -180,12 +182,37 @@ TEST(Diagnostics, EachReadAndRequestGoesOutAsItsCommand) {
 
     panel.press("Refresh Num of Sams");
     EXPECT_EQ(panel.heard(), "HELLO GSTAT");
-    panel.press("New Serial Number");
-    panel.show_page_of("New Trip Number");
-    type_into(child(*panel.window, "trip_box"), "9");
+}
+
+TEST(Diagnostics, WritesOnlyASerialAndATripThatTheLoggerCanHold) {
+    Panel panel;
+    const RecordSet before = panel.link.logger.record();
+    panel.heard();
+    // The serial box opens empty.
+    const std::tuple<const char*, const char*, const char*, const char*> refused[]{
+        {"serial_box", nullptr, "New Serial Number", "Serial Number NOT Written"},
+        {"trip_box", "99999", "New Trip Number", "Trip Number NOT Written"},
+        {"trip_box", "65536", "New Trip Number", "Trip Number NOT Written"},
+        {"trip_box", "", "New Trip Number", "Trip Number NOT Written"},
+    };
+    for (const auto& [box, typed, caption, title] : refused) {
+        panel.show_page_of(caption);
+        if (typed)
+            type_into(child(*panel.window, box), typed);
+        panel.press(caption);
+        EXPECT_EQ(panel.prompter.last().title, title) << caption << " " << typed;
+        EXPECT_EQ(panel.heard(), "") << caption << " " << typed;
+        EXPECT_EQ(panel.link.logger.record(), before) << caption << " " << typed;
+    }
+    type_into(child(*panel.window, "trip_box"), "65535");
     panel.press("New Trip Number");
+    panel.show_page_of("New Serial Number");
+    type_into(child(*panel.window, "serial_box"), "7654321");
+    panel.press("New Serial Number");
     EXPECT_EQ(panel.heard(), "PINF1 PINF1");
-    EXPECT_EQ(panel.logger.configuration().identity().trip, 9);
+    EXPECT_EQ(panel.logger.configuration().identity().trip, 65535);
+    EXPECT_EQ(panel.logger.configuration().identity().serial, "7654321");
+    EXPECT_EQ(panel.link.logger.record().trips, 65535);
 }
 
 TEST(Diagnostics, BoxesTellWhatTheyShow) {
@@ -325,6 +352,58 @@ TEST(UsbTest, OnlyATypeOneLoggerPasses) {
         window->close();
         settle();
     }
+}
+
+/// Types a value into the cell of a field, as the browser's editor hands it over.
+void edit_cell(TableBrowser& browser, const QString& field, int row, const QString& value) {
+    QAbstractItemModel& model = *child<QTableView>(browser, "rows").model();
+    for (int column = 0; column < model.columnCount(); ++column)
+        if (model.headerData(column, Qt::Horizontal).toString().toLower() == field)
+            return (void)model.setData(model.index(row, column), value, Qt::EditRole);
+    ADD_FAILURE() << "no field " << field.toStdString();
+}
+
+TEST(Diagnostics, TheLookUpBrowsersChangeTheirFilesAndTheProgramsLookUps) {
+    Panel panel;
+    const std::tuple<const char*, const char*, std::function<QString()>> cases[]{
+        {"Logtype", "longname", [&] { return panel.tables->lookups.logtype.front().longname; }},
+        {"Probes", "pname", [&] { return panel.tables->lookups.probes.front().pname; }},
+    };
+    for (const auto& [caption, field, in_memory] : cases) {
+        const auto browser = WhenModal::opens<TableBrowser>(
+            [field](TableBrowser& window) { edit_cell(window, field, 0, "Changed here"); });
+        panel.press(caption);
+        const dbf::Table stored = dbf::Table::load(table_path(panel.folder, QString(caption).toLower()));
+        EXPECT_EQ(stored.structure().find(field)->as_text(stored.row(0), {}).trimmed(), "Changed here") << caption;
+        EXPECT_EQ(in_memory(), "Changed here") << caption;
+    }
+    EXPECT_TRUE(panel.prompter.shown.empty());
+}
+
+TEST(Diagnostics, TheDatasetBrowserChangesTheRowsInViewAndTheirFile) {
+    Panel panel;
+    ASSERT_TRUE(panel.download());
+    const QString path = panel.tables->datasets.path_of(panel.link.logger.record());
+    const auto value_of = [](const Dataset& rows) { return rows.sam_num()[2]; };
+    {
+        const auto browser =
+            WhenModal::opens<TableBrowser>([](TableBrowser& window) { edit_cell(window, "sam_num", 2, "9001"); });
+        panel.press("Dataset");
+    }
+    EXPECT_EQ(value_of(read_dataset(path)), 9001);
+    EXPECT_EQ(value_of(*panel.tables->view.rows()), 9001);
+    EXPECT_EQ(read_dataset(path).size(), 40U);
+
+    // Rows that came into view while the window was open are not written over.
+    {
+        const auto browser = WhenModal::opens<TableBrowser>([&](TableBrowser& window) {
+            panel.tables->datasets.choose(panel.link.logger.key());
+            edit_cell(window, "sam_num", 2, "9002");
+        });
+        panel.press("Dataset");
+    }
+    EXPECT_THAT(panel.prompter.last().text, HasText("has changed since this window opened"));
+    EXPECT_EQ(value_of(read_dataset(path)), 9001);
 }
 
 TEST(Diagnostics, TheTableBrowserShowsNoPassword) {

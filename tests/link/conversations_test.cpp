@@ -263,7 +263,8 @@ TEST(Trips, WhatWipesTheLoggerWarnsFirstOfSamplesThatWereNeverDownloaded) {
     const std::vector<Wipe> wipes{
         {[](LinkBench& bench) { return bench.link.trips.ok_to_start() && bench.link.trips.Ready_To_Start(); },
          {true},
-         "START the Logger",
+         "Do you want to Stop the Logger and Setup its Channels ?\n\nClick OK to Stop the Logger and Setup the "
+         "Channels",
          "START0 START4"},
         {[](LinkBench& bench) { return bench.link.trips.clone_logger(saved_template(bench)); },
          {},
@@ -289,6 +290,8 @@ TEST(Trips, WhatWipesTheLoggerWarnsFirstOfSamplesThatWereNeverDownloaded) {
             EXPECT_THAT(bench.prompter.last().text,
                         HasText("There are 200 samples in the Logger \nThere are only 0 samples in the Dataset "));
             EXPECT_THAT(bench.prompter.last().text, HasText(wipe.question));
+            // None of them starts the logger, and none may say that OK does.
+            EXPECT_THAT(bench.prompter.last().text, testing::Not(HasText("START")));
             EXPECT_EQ(bench.heard().startsWith(wipe.first_commands), agreed) << wipe.question;
             EXPECT_EQ(bench.logger.samples().size(), agreed ? 0U : 200U) << wipe.question;
             EXPECT_EQ(bench.tables->record_sets.all() == before, !agreed) << wipe.question;

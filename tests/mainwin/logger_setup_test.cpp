@@ -97,7 +97,8 @@ TEST(LocationTab, RenamesOnlyToAFreeNameWithoutReservedCharacters) {
         click(*bench.window, "Write New Location name to Logger and save Logger Setup for the Location");
         bench.run_until_idle();
         EXPECT_EQ(bench.prompter.last().title, title) << typed;
-        EXPECT_EQ(bench.heard(), "") << typed;
+        // Only the sample count is read, before the name is checked.
+        EXPECT_EQ(bench.heard(), "HELLO GSTAT") << typed;
     }
     EXPECT_THAT(bench.prompter.last().text, testing::Not(HasText("/")));
     type_into(name, "Bor");
@@ -106,6 +107,37 @@ TEST(LocationTab, RenamesOnlyToAFreeNameWithoutReservedCharacters) {
     EXPECT_TRUE(bench.tables->templates.find_first(
         [](const Template& other) { return other.is_loc && other.location.text() == "Bor"; }));
     EXPECT_EQ(bench.link.logger.record().location.text(), "Bor");
+}
+
+TEST(LocationTab, ARenameAsksOfSamplesLoggedSinceTheCountWasLastRead) {
+    SetupBench bench{LoggerSetupPage::location};
+    bench.add_location("Bore");
+    // The logger goes on logging while the user stays on the page, and a refused rename comes first.
+    bench.logger.log_more(600);
+    auto& name = child<QLineEdit>(*bench.window, "Text2");
+    for (const auto& [typed, agreed] : {std::pair{"Bore", true}, {"Bor", false}}) {
+        bench.prompter.shown.clear();
+        bench.prompter.answers = {agreed};
+        type_into(name, typed);
+        click(*bench.window, "Write New Location name to Logger and save Logger Setup for the Location");
+        bench.run_until_idle();
+        ASSERT_FALSE(bench.prompter.shown.empty()) << typed;
+        EXPECT_EQ(bench.prompter.shown.front().title, "Some data not downloaded - Warning") << typed;
+        EXPECT_THAT(bench.prompter.shown.front().text, HasText("There are 630 samples in the Logger ")) << typed;
+        EXPECT_THAT(bench.prompter.shown.front().text, HasText("Do you want to Change the Loggers Location Name ?"));
+    }
+    // Writing a location template into the logger asks by the same fresh count.
+    bench.reshow(LoggerSetupPage::location);
+    bench.logger.log_more(10);
+    auto& list = child<QTreeWidget>(*bench.window, "Combo1");
+    list.setCurrentItem(list.topLevelItem(0));
+    bench.prompter.answers = {true, false};
+    click(*bench.window, "Setup Connected Logger for an existing Location Setup");
+    bench.run_until_idle();
+    EXPECT_THAT(bench.prompter.last().text, HasText("There are 640 samples in the Logger "));
+    EXPECT_EQ(bench.logger.samples().size(), 640U);
+    EXPECT_THAT(bench.heard(), testing::Not(HasText("START")));
+    EXPECT_EQ(bench.link.logger.record().location.text(), bench.tables->record_sets.all().front().location.text());
 }
 
 TEST(ChannelSetupTab, TheFirstWriteBeginsATripAndTheNextAddToIt) {

@@ -27,11 +27,13 @@
 #include "wizards/wizard_windows.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTabWidget>
 
@@ -95,6 +97,19 @@ QString saved_file_summary(const SavedDatasetHeader& header) {
 
 QString access_level_text(int stored, int running) {
     return QString("File Access level is %1\nSystem Access level is %2").arg(stored, 10).arg(running, 10);
+}
+
+bool is_serial_number(const QString& typed) {
+    static const QRegularExpression digits("^[0-9]{1,7}$");
+    return digits.match(typed).hasMatch();
+}
+
+std::optional<std::uint16_t> trip_number(const QString& typed) {
+    bool is_number = false;
+    const uint value = typed.trimmed().toUInt(&is_number);
+    if (!is_number || value > std::numeric_limits<std::uint16_t>::max())
+        return std::nullopt;
+    return static_cast<std::uint16_t>(value);
 }
 
 QString crc_text(const QString& text) {
@@ -209,11 +224,24 @@ std::vector<ActionGroup> DiagnosticWindow::config_page() {
     DlProcess& process = link_.process;
     return {
         {"Identity",
-         {{"New Serial Number", [this, &process] { process.write_new_serialnum(serial_box_->text()); }}},
+         {{"New Serial Number",
+           [this, &process] {
+               if (!is_serial_number(serial_box_->text()))
+                   return tell("The Serial Number must be 1 to 7 digits\nNothing has been written",
+                               "Serial Number NOT Written", Icon::stop);
+               process.write_new_serialnum(serial_box_->text());
+           }}},
          serial_box_},
         {"Trip",
          {{"New Trip Number",
-           [this, &process] { process.write_new_trip(static_cast<std::uint16_t>(trip_box_->value())); }}},
+           [this, &process] {
+               const std::optional<std::uint16_t> trip = trip_number(trip_box_->text());
+               if (!trip)
+                   return tell(QString("The Trip Number must be a whole number from 0 to %1\nNothing has been written")
+                                   .arg(std::numeric_limits<std::uint16_t>::max()),
+                               "Trip Number NOT Written", Icon::stop);
+               process.write_new_trip(*trip);
+           }}},
          trip_box_},
         {"Memory",
          {{"Set Samples to Zero", [this, &commands] { send([&] { commands.Set_Samples_to_Zero(); }); }},
@@ -407,6 +435,31 @@ void DiagnosticWindow::browse(const QString& title, const std::function<dbf::Tab
     run_modal(browser, this);
 }
 
+void DiagnosticWindow::browse_dataset() {
+    // What is changed here is the dataset in view, and its table file with it.
+    const auto shown = std::make_shared<SharedDataset>(tables_.view.rows());
+    const std::optional<RecordSet> set = tables_.record_sets.find(tables_.view.key());
+    std::function<bool(const dbf::Table&)> store;
+    if (set && !set->descript.isEmpty())
+        store = [this, shown, path = tables_.datasets.path_of(*set)](const dbf::Table& edited) {
+            // A download or an import that came meanwhile has put other rows in view and in the file: this
+            // window's rows would write over them.
+            if (tables_.view.rows() != *shown)
+                throw FileError(FileError::Kind::unwritable, path,
+                                "the dataset has changed since this window opened; close it and open it again");
+            QByteArray image = edited.image();
+            QBuffer buffer(&image);
+            buffer.open(QIODevice::ReadOnly);
+            auto rows = std::make_shared<const Dataset>(read_dataset(buffer, path));
+            write_dataset(path, *rows);
+            tables_.view.replace_rows(rows);
+            *shown = rows;
+            return true;
+        };
+    browse(
+        "dataset", [shown] { return dataset_table(*shown ? **shown : Dataset{}); }, store);
+}
+
 std::vector<ActionGroup> DiagnosticWindow::tables_page() {
     RecordSets& sets = tables_.record_sets;
     Templates& templates = tables_.templates;
@@ -422,7 +475,17 @@ std::vector<ActionGroup> DiagnosticWindow::tables_page() {
         };
     };
     const auto lookup_browser = [this](const QString& table) {
-        return [this, table] { browse(table, [&] { return dbf::Table::load(table_path(tables_.folder, table)); }); };
+        return [this, table] {
+            const QString path = table_path(tables_.folder, table);
+            browse(
+                table, [path] { return dbf::Table::load(path); },
+                [this, path](const dbf::Table& edited) {
+                    edited.store(path);
+                    // The windows read the look-ups from memory, and follow the change at once.
+                    tables_.lookups = Lookups::load(tables_.folder);
+                    return true;
+                });
+        };
     };
     return {
         {"Browse",
@@ -432,13 +495,7 @@ std::vector<ActionGroup> DiagnosticWindow::tables_page() {
                trio_browser(sets, 0, "master1")();
            }},
           {"Master2", trio_browser(sets, 1, "master2")},
-          {"Dataset",
-           [this] {
-               browse("dataset", [this] {
-                   const SharedDataset rows = tables_.view.rows();
-                   return dataset_table(rows ? *rows : Dataset{});
-               });
-           }},
+          {"Dataset", [this] { browse_dataset(); }},
           {"Logtype", lookup_browser("logtype")},
           {"Probes", lookup_browser("probes")},
           {"Master1reset", trio_browser(templates, 0, "master1reset")},

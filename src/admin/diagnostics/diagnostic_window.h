@@ -46,6 +46,11 @@ QString saved_file_summary(const SavedDatasetHeader& header);
 /// The box of "Read  Current Access level ".
 QString access_level_text(int stored, int running);
 
+/// Whether a serial number can be written into a logger: one to seven digits.
+bool is_serial_number(const QString& typed);
+/// The trip number typed, when the logger's two-byte trip field can hold it.
+std::optional<std::uint16_t> trip_number(const QString& typed);
+
 /// The box of "Generate CRC".
 QString crc_text(const QString& text);
 
@@ -77,6 +82,7 @@ private:
     void send(const std::function<void()>& command);
     void tell(const QString& text, const QString& title = {}, Icon icon = Icon::none);
     std::optional<Template> current_template() const;
+    void browse_dataset();
     void browse(const QString& title, const std::function<dbf::Table()>& table,
                 const std::function<bool(const dbf::Table&)>& store = {});
     void comms_test_tick();

@@ -132,7 +132,7 @@ void DlProcess::disconnect_logger() {
     logger_.set_connection_status(ConnectionStatus::not_connected);
 }
 
-bool DlProcess::refresh_num_sams() {
+bool DlProcess::refresh_num_sams(std::function<void()> then) {
     if (sequencer_.is_running())
         return false;
     const auto is_same_trip = [this] {
@@ -142,7 +142,11 @@ bool DlProcess::refresh_num_sams() {
                (!logger_.has_record() || (same && !logger_.has_been_changed) || refuse_changed_logger());
     };
     listen({hello_step(is_same_trip), {[this] { commands_.Get_log_status(); }, Reply::LS}},
-           [this] { emit status_refreshed(); });
+           [this, then = std::move(then)] {
+               emit status_refreshed();
+               if (then)
+                   then();
+           });
     return true;
 }
 

@@ -34,8 +34,9 @@ public:
     void connect_logger();
     /// Ends whatever is under way and forgets the logger. Nothing is sent, and the link stays open.
     void disconnect_logger();
-    /// Reads the logger's status again. It gives way, without a word, to a conversation that is under way.
-    bool refresh_num_sams();
+    /// Reads the logger's status again, then runs `then`. It gives way, without a word, to a conversation that is
+    /// under way; a logger that does not answer, or is not the record set's, is told on the status line.
+    bool refresh_num_sams(std::function<void()> then = {});
 
     /// Writes every channel page, then page 3.
     bool refresh_channels();

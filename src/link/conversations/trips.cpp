@@ -59,10 +59,12 @@ bool Trips::may_lose_samples(const RecordSet& set, Wipe wipe) {
         attempt(prompter_, [&] { rows = read_dataset(records_.datasets.path_of(set)).size(); });
     if (set.totsamples <= rows)
         return true;
-    const QString question = wipe == Wipe::start ? "Do you want to START the Logger ?\n\n"
-                                                   "Click OK to START the Logger     Cancel to Abort (Don't Start)"
-                                                 : "Do you want to Setup the Connected Logger ?\n\n"
-                                                   "Click OK to Setup the Logger     Cancel to Abort (Don't Setup)";
+    // OK starts nothing: it stops the logger, sets its samples to zero and writes the new set-up.
+    const QString question = wipe == Wipe::channels
+                                 ? "Do you want to Stop the Logger and Setup its Channels ?\n\n"
+                                   "Click OK to Stop the Logger and Setup the Channels\nCancel to Abort (Don't Setup)"
+                                 : "Do you want to Setup the Connected Logger ?\n\n"
+                                   "Click OK to Setup the Logger     Cancel to Abort (Don't Setup)";
     return prompter_.ask(samples_not_downloaded(set.totsamples, rows, question));
 }
 
@@ -239,7 +241,7 @@ bool Trips::ok_to_start() {
 
 bool Trips::Ready_To_Start() {
     const RecordSet current = logger_.record();
-    if (!process_.may_begin() || !may_lose_samples(current, Wipe::start) ||
+    if (!process_.may_begin() || !may_lose_samples(current, Wipe::channels) ||
         !begin_trip(current, logger_.logger_ready_to_start))
         return false;
     logger_.rdytostrt = logger_.record().identity();

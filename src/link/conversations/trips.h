@@ -47,7 +47,7 @@ public:
 private:
     enum class Logging { periodic, events_only };
     /// What the user is asked to allow when the logger holds samples that its dataset lacks.
-    enum class Wipe { start, setup };
+    enum class Wipe { channels, setup };
     enum class Asked { not_yet, already };
 
     bool start(const RecordSet& planned, Logging logging);
