@@ -19,6 +19,8 @@ end_process() {
 
 end_demo() {
     local pid
+    # A second Ctrl+C while it cleans up does not cut the cleaning short.
+    trap '' INT TERM HUP
     if [[ -n "$demo_program" ]]; then
         end_process "$demo_program"
         wait "$demo_program" 2>/dev/null || true
