@@ -74,9 +74,10 @@ void check_sms_listing(const QByteArray& listing) {
 }
 
 void check_ftp_file(const QByteArray& bytes) {
-    int failed = 0;
-    const std::vector<QByteArray> records = records_in_file(bytes, failed);
+    const auto [records, failed, cut_short] = records_in_file(bytes);
     require(failed >= 0 && failed <= bytes.count(SampleRecord::marker.toByteArray()), "a failure for each marker");
+    // Only a marker that led to no record, or a marker's first byte at the very end, can be a record cut short.
+    require(!cut_short || failed > 0 || bytes.endsWith(SampleRecord::marker.front()), "cut short only at a record");
     for (const QByteArray& record : records) {
         require(record.startsWith(SampleRecord::marker) && Check_CRC(record), "a record taken is sound");
         require(record.size() == str2toint(record, 2), "a record taken is whole");

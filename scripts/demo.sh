@@ -4,27 +4,57 @@
 demo_folder=""
 demo_logger=""
 demo_sources=""
+demo_program=""
+
+# end_process PID: asks the process to end, and kills it if it has not ended within five seconds.
+end_process() {
+    local pid=$1 tries
+    kill "$pid" 2>/dev/null || return 0
+    for tries in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+}
 
 end_demo() {
-    if [[ -n "$demo_logger" ]]; then
-        kill "$demo_logger" 2>/dev/null || true
-        wait "$demo_logger" 2>/dev/null || true
+    local pid
+    # A second Ctrl+C while it cleans up does not cut the cleaning short.
+    trap '' INT TERM HUP
+    if [[ -n "$demo_program" ]]; then
+        end_process "$demo_program"
+        wait "$demo_program" 2>/dev/null || true
     fi
-    if [[ -n "$demo_sources" ]]; then
-        kill "$demo_sources" 2>/dev/null || true
-        wait "$demo_sources" 2>/dev/null || true
-    fi
+    # What varo2 started there, such as the tray program, works in the folder too and goes before it.
     if [[ -n "$demo_folder" ]]; then
+        for pid in $(find /proc -maxdepth 1 -name '[0-9]*' -printf '%f\n' 2>/dev/null); do
+            ((pid == $$ || pid == BASHPID)) && continue
+            [[ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" == "$demo_folder" ]] && end_process "$pid"
+        done
+    fi
+    for pid in "$demo_logger" "$demo_sources"; do
+        if [[ -n "$pid" ]]; then
+            end_process "$pid"
+            wait "$pid" 2>/dev/null || true
+        fi
+    done
+    if [[ -n "$demo_folder" ]]; then
+        cd /
         rm -rf "$demo_folder"
     fi
 }
 
 run_demo() {
     local device=""
+    install_missing_packages build demo
     build release programs varo_sim_logger varo_demo_folder varo_demo_sources
-    demo_folder=$(mktemp -d -t varo2-demo.XXXXXX)
-    # Whatever ends the demonstration, the logger and the folder go with it.
+    # Whatever ends the demonstration, the programs, the simulators and the folder go with it: closing varo2, Ctrl+C
+    # in the terminal, or a SIGTERM or SIGHUP to ./run. A trapped signal ends the wait below at once.
     trap end_demo EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    trap 'exit 129' HUP
+    demo_folder=$(realpath "$(mktemp -d -t varo2-demo.XXXXXX)")
     "$root/build/bin/varo_sim_logger" --type 3 --samples 2880 --event-every 200 >"$demo_folder/.logger" 2>&1 &
     demo_logger=$!
     for _ in $(seq 100); do
@@ -53,5 +83,7 @@ run_demo() {
     echo "Demo folder $demo_folder; the simulated logger is on serial port 1 ($device)." >&2
     echo "\"Launch Varo2 Automatic Jexor\" and its \"Scan Now\" gather samples from a simulated modem and FTP site." >&2
     cd "$demo_folder"
-    start_varo2
+    "$root/build/bin/varo2" &
+    demo_program=$!
+    wait "$demo_program"
 }

@@ -1,6 +1,7 @@
 // The sources that the tray program gathers from, for the demonstration: a simulated modem that holds a few SMS data
 // messages, and a local FTP site with a few uploads, both of one logger trip. It points the working folder's settings
-// and the tray program's tables at them, prints "ready" and serves them until it is ended.
+// and the tray program's tables at them, prints "ready" and serves them until it is ended. The site's files are kept in
+// the working folder's ".ftp_site".
 #include "platform/secrets.h"
 #include "sim/ftp_site.h"
 #include "sim/modem.h"
@@ -11,7 +12,6 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <iostream>
@@ -53,10 +53,12 @@ int main(int argc, char** argv) {
         modem.receive(sim::data_message(serial, trip, next_record()));
     const sim::PseudoTerminal terminal(modem);
 
-    QTemporaryDir site;
+    // The site's files lie in the working folder, so that they go with it whatever ends this program.
+    const QDir site(folder.filePath(".ftp_site"));
+    if (!site.mkpath("."))
+        return 1;
     for (int upload = 0; upload < 3; ++upload) {
-        QFile file(QDir(site.path())
-                       .filePath(QString("SN%1%2%3.qk1")
+        QFile file(site.filePath(QString("SN%1%2%3.qk1")
                                      .arg(QString::fromLatin1(serial))
                                      .arg(trip, 4, 10, QChar('0'))
                                      .arg(QChar('A' + upload))));
@@ -66,7 +68,7 @@ int main(int argc, char** argv) {
             file.write(next_record());
     }
     QProcess ftp;
-    sim::start_ftp_site(ftp, site.path(), "logger", "demo");
+    sim::start_ftp_site(ftp, site.absolutePath(), "logger", "demo");
     if (!ftp.waitForStarted() || !ftp.waitForReadyRead(20000))
         return 1;
     const int port = ftp.readLine().trimmed().toInt();

@@ -9,6 +9,7 @@
 #include "support/ftp_server.h"
 #include "support/outside.h"
 #include "support/printers.h"
+#include "support/waits.h"
 #include "support/workbench.h"
 #include "tray/tables.h"
 
@@ -158,14 +159,7 @@ struct FolderOfBoth {
 };
 
 bool wait_until(const std::function<bool()>& done, int seconds) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > seconds * 1000)
-            return false;
-        QThread::msleep(500);
-    }
-    return true;
+    return comes_within(std::chrono::seconds(seconds), done, std::chrono::milliseconds(500));
 }
 
 void expect_every_sample_once(FolderOfBoth& both) {

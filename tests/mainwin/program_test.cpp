@@ -2,13 +2,12 @@
 #include "records/record_sets.h"
 #include "support/fake_clock.h"
 #include "support/fake_prompter.h"
+#include "support/waits.h"
 #include "support/x_display.h"
 
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QTemporaryDir>
-#include <QThread>
 
 namespace varo {
 namespace {
@@ -16,17 +15,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int logged_samples = 400;
-
-/// Asks again and again, until `done` or the limit.
-bool comes_within(std::chrono::milliseconds limit, const std::function<bool()>& done) {
-    const QDeadlineTimer deadline(limit);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(100);
-    }
-    return true;
-}
 
 /// The record sets as the program has stored them, read as another program would.
 std::vector<RecordSet> stored_record_sets(const QDir& folder) {

@@ -2,11 +2,11 @@
 
 #include "support/outside.h"
 #include "support/printers.h"
+#include "support/waits.h"
 
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
-#include <QThread>
 
 namespace varo {
 namespace {
@@ -55,9 +55,12 @@ XDisplay::XDisplay() {
     window_manager_.start("openbox", {"--sm-disable"});
     window_manager_.waitForStarted();
     // The window manager has taken over once it has set its check window on the root.
-    while (!deadline.hasExpired() &&
-           !run_tool(environment(), "xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"))
-        QThread::msleep(poll_interval.count());
+    comes_within(
+        std::chrono::milliseconds(deadline.remainingTime()),
+        [&] {
+            return run_tool(environment(), "xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+        },
+        poll_interval);
 }
 
 XDisplay::~XDisplay() {
@@ -74,14 +77,15 @@ QProcessEnvironment XDisplay::environment() const {
 }
 
 QString XDisplay::wait_for_window(const QString& title, std::chrono::milliseconds limit) const {
-    const QDeadlineTimer deadline(limit);
-    do {
-        const QByteArray found = run_tool(environment(), "xdotool", {"search", "--onlyvisible", "--name", title});
-        if (!found.isEmpty())
-            return QString::fromLatin1(found.split('\n').first());
-        QThread::msleep(poll_interval.count());
-    } while (!deadline.hasExpired());
-    return {};
+    QByteArray found;
+    comes_within(
+        limit,
+        [&] {
+            found = run_tool(environment(), "xdotool", {"search", "--onlyvisible", "--name", title});
+            return !found.isEmpty();
+        },
+        poll_interval);
+    return found.isEmpty() ? QString() : QString::fromLatin1(found.split('\n').first());
 }
 
 void XDisplay::press(const QString& window, const QString& keys) const {
