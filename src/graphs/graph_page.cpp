@@ -32,8 +32,8 @@ public:
         if (!preview_) {
             painter_.setPen(pixels(QColor(64, 64, 64), 3));
             painter_.drawRect(area_);
+            lines();
         }
-        lines();
         painter_.setFont(page_font(14));
         const QString heading = page_.heading.trimmed();
         text({left + width / 2 - text_size(painter_, heading).width() / 2, top - 500}, heading);
@@ -46,6 +46,10 @@ public:
         painter_.setBrush(Qt::NoBrush);
         painter_.setPen(pixels(Qt::black, 2));
         painter_.drawRect(preview_ ? QRectF(left, top - 10, width, height + 10) : area_);
+        // The preview's lines are as thin as its frame and its divisions, which would hide a sample on an edge of the
+        // plot: they go over them. The printed page's thick lines show beside its frame.
+        if (preview_)
+            lines();
     }
 
 private:

@@ -100,6 +100,10 @@ void PlotArea::paintEvent(QPaintEvent*) {
     painter.setPen(QColor(160, 160, 160));
     for (int quarter = 1; quarter < 4; ++quarter)
         painter.drawLine(QPointF(0, area.height() * quarter / 4), QPointF(area.width(), area.height() * quarter / 4));
+    // The frame lies on the first and last columns and rows, where the first and last samples and the limits of the
+    // values are drawn: the lines go over it, so that those show.
+    painter.setPen(Qt::black);
+    painter.drawRect(area.adjusted(0, 0, -1, -1));
     painter.setClipRect(area);
     const GraphDraw& draw = graph_.last_draw();
     for (int output = 1; output <= graph_.output_count(); ++output)
@@ -110,10 +114,6 @@ void PlotArea::paintEvent(QPaintEvent*) {
         painter.setBrush(QColor(0, 0, 0, 40));
         painter.drawRect(QRectF(box_->first, 0, box_->second, area.height() - 1));
     }
-    painter.setClipping(false);
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(area.adjusted(0, 0, -1, -1));
 }
 
 void PlotArea::mousePressEvent(QMouseEvent* event) {

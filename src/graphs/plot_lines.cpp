@@ -449,7 +449,17 @@ void draw_line(QPainter& painter, const DrawnLine& line, const QRectF& area, con
         dot.setWidthF(std::max(pen.widthF(), 1.0) * 3);
         dot.setCapStyle(Qt::RoundCap);
         painter.setPen(dot);
-        painter.drawPoint(points.front());
+        // A lone sample lies on the left edge, where the area's edge would cut its dot in half and a frame could
+        // hide the rest: a dot within the area is kept wholly inside it.
+        QPointF at = points.front();
+        const double radius = dot.widthF() / 2 * (dot.isCosmetic() ? column_width : 1);
+        const auto inside = [radius](double place, double low, double high) {
+            if (place < low || place > high)
+                return place;
+            return high - low < 2 * radius ? (low + high) / 2 : std::clamp(place, low + radius, high - radius);
+        };
+        at = {inside(at.x(), area.left(), area.right()), inside(at.y(), area.top(), area.bottom())};
+        painter.drawPoint(at);
         painter.setPen(pen);
         return;
     }

@@ -16,7 +16,8 @@ namespace varo {
 /// the top or the bottom edge; otherwise it lies outside the area.
 QPolygonF line_points(const DrawnLine& line, const QRectF& area, double column_width, bool clamp_to_area);
 
-/// Draws a line with columns as wide as one pixel of the painter's device. A line of one point is a dot. A line one
+/// Draws a line with columns as wide as one pixel of the painter's device. A line of one point is a dot, wholly
+/// within the area when its point is. A line one
 /// pixel wide covers, in each column, the rows from the highest to the lowest place that it passes there, and only
 /// those within the area.
 void draw_line(QPainter& painter, const DrawnLine& line, const QRectF& area, const QPen& pen, bool clamp_to_area);

@@ -4,13 +4,13 @@
 #include "records/texts.h"
 #include "widgets/labels.h"
 #include "widgets/lbutt.h"
+#include "widgets/no_data_cells.h"
 
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 namespace varo {
@@ -19,24 +19,6 @@ namespace {
 constexpr int fixed_columns = 3;
 const QColor no_data_grey{192, 192, 192};
 constexpr int value_field = 20;
-/// True for an output cell that holds no value.
-constexpr int no_data_role = Qt::UserRole + 1;
-
-/// A cell without a value stays a plain grey cell when its row is selected: the selection would otherwise paint it
-/// in the highlight colours and show the missing-value number.
-class NoDataCells : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (index.data(no_data_role).toBool()) {
-            option->state &= ~QStyle::State_Selected;
-            option->text.clear();
-        }
-    }
-};
 
 QString output_cell_text(double value, const Output& output) {
     return fixed_text(value, output.decimals).rightJustified(value_field) + " " + output.units;

@@ -7,6 +7,8 @@
 #include "support/printers.h"
 #include "support/workbench.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 
 namespace varo {
@@ -109,6 +111,43 @@ TEST(GraphPage, LinesBeyondTheValueRangeRunAlongItsEdges) {
     EXPECT_EQ(points.back().y(), area.top());
     for (QPointF point : points)
         EXPECT_TRUE(point.y() >= area.top() && point.y() <= area.bottom());
+}
+
+TEST(GraphPage, ASampleOnTheEdgeOfThePlotShows) {
+    // Output 3, drawn in red, is lowest at its first sample and highest at its last: they lie on the plot's bottom
+    // left and top right corners, on the frame.
+    PageBench bench(4, 0);
+    std::vector<SampleRow> rows = rows_of(sample_rows(600, 4, day1, 60));
+    rows.front().ch[2] = -40;
+    rows.back().ch[2] = 45;
+    bench.tables->view.show(logger_with_outputs(4), std::make_shared<Dataset>(dataset_of(rows)));
+    bench.graph = std::make_shared<Graph>(std::make_shared<GraphData>(bench.tables->view.snapshot()), std::nullopt);
+    bench.show({3});
+    // The preview at 100%, and the printed page at 300 dots to the inch.
+    for (const auto& [style, scale] :
+         {std::pair{PageStyle::preview, 1.0 / page_units_per_pixel}, {PageStyle::print, 300.0 / page_units_per_inch}}) {
+        const Document page =
+            graph_page_document(graph_page({bench.graph, bench.graph->shown_flags(), bench.graph->mode},
+                                           bench.tables->options, bench.tables->lookups),
+                                style);
+        QImage image((QSizeF(page.page_size()) * scale).toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            paint_page(painter, page, 1, scale);
+        }
+        const QRectF area(graph_plot_area().topLeft() * scale, graph_plot_area().size() * scale);
+        const auto red_near = [&](QPointF corner) {
+            for (int y = int(corner.y()) - 3; y <= int(corner.y()) + 3; ++y)
+                for (int x = int(corner.x()) - 3; x <= int(corner.x()) + 3; ++x)
+                    if (const QColor pixel = image.pixelColor(x, y);
+                        pixel.red() >= 128 && pixel.green() < 100 && pixel.blue() < 100)
+                        return true;
+            return false;
+        };
+        EXPECT_TRUE(red_near(area.bottomLeft())) << "the first sample, at a scale of " << scale;
+        EXPECT_TRUE(red_near(area.topRight())) << "the last sample, at a scale of " << scale;
+    }
 }
 
 TEST(GraphPage, LimitsFitInTenCharacters) {

@@ -1,4 +1,5 @@
 #include "graphs/graph.h"
+#include "graphs/graph_window.h"
 #include "graphs/plot_lines.h"
 #include "support/noisy_rows.h"
 #include "support/workbench.h"
@@ -60,9 +61,9 @@ struct LinesBench : Workbench {
     }
 };
 
-/// The whole, a stretch that starts and ends between samples, and one of three samples.
+/// The whole, a stretch that starts and ends between samples, one of three samples, and one of a single sample.
 const std::vector<std::optional<TimeRange>> views{std::nullopt, TimeRange{day1 + 12345, day1 + 12345 + 113000},
-                                                  TimeRange{day1 + 600, day1 + 720}};
+                                                  TimeRange{day1 + 600, day1 + 720}, TimeRange{day1 + 600, day1 + 630}};
 
 struct Scale {
     const char* name;
@@ -152,12 +153,12 @@ TEST(PlotLines, EachColumnShowsWhatWalkingEverySampleFinds) {
             }
 }
 
-/// The first and last painted row of each column of an image, or nothing.
-std::vector<std::optional<std::pair<int, int>>> painted_rows(const QImage& image) {
+/// The first and last row of each column of an image painted in a colour, or nothing.
+std::vector<std::optional<std::pair<int, int>>> painted_rows(const QImage& image, const QColor& colour) {
     std::vector<std::optional<std::pair<int, int>>> columns(image.width());
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+            if (image.pixel(x, y) == colour.rgb()) {
                 auto& column = columns[x];
                 column = column ? std::pair{column->first, y} : std::pair{y, y};
             }
@@ -165,7 +166,8 @@ std::vector<std::optional<std::pair<int, int>>> painted_rows(const QImage& image
 }
 
 /// Where the line through every sample passes in each column of pixels: the highest and lowest of its samples there
-/// and of the places where it crosses the column's edges. A column that a stroke only jumps across is marked.
+/// and of the places where it crosses the column's edges. A column that a stroke only jumps across is marked, and so
+/// are the columns beside a lone sample, which shows as a dot.
 struct Passes {
     std::vector<std::optional<std::pair<double, double>>> span;
     std::vector<bool> jumped;
@@ -195,42 +197,68 @@ Passes line_passes(const DrawnLine& line, const QRectF& area) {
         }
         before = here;
     }
+    // The dot is three pixels wide, and kept within the area.
+    if (line.samples().size() == 1)
+        for (std::size_t column = 0; column < passes.jumped.size(); ++column)
+            if (passes.span[column])
+                for (const std::size_t beside : {column - 2, column - 1, column + 1, column + 2})
+                    if (beside < passes.jumped.size())
+                        passes.jumped[beside] = true;
     return passes;
 }
 
 TEST(PlotLines, OnScreenEachColumnIsPaintedFromTheHighestToTheLowestPlaceThatTheLinePassesThere) {
-    const QRectF area(0, 0, 400, 300);
+    // No smaller than the graph window's plot may be.
+    const QRectF area(0, 0, 480, 300);
+    const QColor colour = output_colour(1);
     LinesBench bench;
     for (const auto& [name, data] : bench.datasets())
         for (const auto& view : views)
             for (const Scale& scale : {scales[0], scales[2]}) {
-                const Graph graph = drawn(data, view, scale);
+                Graph graph = drawn(data, view, scale);
+                // Output 1 alone, so that no other line lies over it in the graph window's plot.
+                graph.set_shown(2, false);
+                graph.draw();
                 const DrawnLine& line = *graph.last_draw().graph[1];
                 QImage image(area.size().toSize(), QImage::Format_RGB32);
                 image.fill(Qt::white);
                 {
                     QPainter painter(&image);
                     painter.setClipRect(area);
-                    draw_line(painter, line, area, QPen(Qt::black, 0), false);
+                    draw_line(painter, line, area, QPen(colour, 0), false);
                 }
-                const auto painted = painted_rows(image);
+                // The plot as the window paints it, with its grid and its frame; the first and last columns and
+                // rows lie on the frame.
+                PlotArea plot(graph);
+                plot.resize(area.size().toSize());
+                ASSERT_EQ(plot.size(), area.size().toSize());
                 const Passes passes = line_passes(line, area);
-                for (int x = 0; x < image.width(); ++x) {
-                    const QString where =
-                        QString("%1 %2%3 column %4").arg(name, scale.name, view ? " zoomed" : "", QString::number(x));
-                    const auto& span = passes.span[x];
-                    // Beyond the area's edges, nothing shows.
-                    if (!span || span->second < 0 || span->first >= area.height()) {
-                        if (!passes.jumped[x]) {
-                            EXPECT_FALSE(painted[x]) << where.toStdString();
-                        }
-                        continue;
+                for (const auto& [drawing, painted] :
+                     {std::pair{"", painted_rows(image, colour)},
+                      std::pair{" in the plot", painted_rows(plot.grab().toImage(), colour)}}) {
+                    // A lone sample on the left edge is a whole dot.
+                    if (line.samples().size() == 1) {
+                        EXPECT_EQ(std::ranges::count_if(painted, [](const auto& rows) { return rows.has_value(); }), 3)
+                            << name << drawing;
                     }
-                    ASSERT_TRUE(painted[x]) << where.toStdString();
-                    EXPECT_NEAR(painted[x]->first, std::clamp(std::floor(span->first), 0.0, area.height() - 1), 1)
-                        << where.toStdString();
-                    EXPECT_NEAR(painted[x]->second, std::clamp(std::floor(span->second), 0.0, area.height() - 1), 1)
-                        << where.toStdString();
+                    for (int x = 0; x < image.width(); ++x) {
+                        const QString where =
+                            QString("%1 %2%3%4 column %5")
+                                .arg(name, scale.name, view ? " zoomed" : "", drawing, QString::number(x));
+                        const auto& span = passes.span[x];
+                        // Beyond the area's edges, nothing shows.
+                        if (!span || span->second < 0 || span->first >= area.height()) {
+                            if (!passes.jumped[x]) {
+                                EXPECT_FALSE(painted[x]) << where.toStdString();
+                            }
+                            continue;
+                        }
+                        ASSERT_TRUE(painted[x]) << where.toStdString();
+                        EXPECT_NEAR(painted[x]->first, std::clamp(std::floor(span->first), 0.0, area.height() - 1), 1)
+                            << where.toStdString();
+                        EXPECT_NEAR(painted[x]->second, std::clamp(std::floor(span->second), 0.0, area.height() - 1), 1)
+                            << where.toStdString();
+                    }
                 }
             }
 }

@@ -294,6 +294,30 @@ TEST(AlarmSelect, StackedSelectorsStayLinedUpWhenTheResetAppears) {
         EXPECT_EQ(place(*with_reset, name), place(*without, name)) << name;
 }
 
+TEST(AlarmSelect, AThresholdBeyondTheSensorKeepsTheNearestCountThatTwoBytesHold) {
+    // Channel 5 reads a tenth of its count, up to 6553.5; channel 6 falls from 6553.6 as its count rises.
+    const struct {
+        const char* channel;
+        const char* typed;
+        int count;
+    } cases[]{{"Channel 5 ", "7000", 65535},
+              {"Channel 5 ", "-50", 0},
+              {"Channel 6 ", "7000", 0},
+              {"Channel 6 ", "-50", 65535}};
+    for (const auto& [channel, typed, count] : cases) {
+        AlarmBench bench;
+        AlarmSelect alarm(bench.host, 1);
+        alarm.show();
+        alarm.Init();
+        choose(child<QComboBox>(alarm, "Combo1"), channel);
+        click(*child<OptionGroup>(alarm, "Optiongroup1").option(2));
+        type_into(child<NumberBox>(alarm, "Text1"), typed);
+        press_key(child<NumberBox>(alarm, "Text1"), Qt::Key_Tab);
+        EXPECT_THAT(bench.prompter.last().text, HasText("is outside the range of the")) << channel << typed;
+        EXPECT_EQ(alarm.data2 + 256 * alarm.data3, count) << channel << typed;
+    }
+}
+
 TEST(AlarmSelect, ShowsAChannelThatLostItsProbeWithoutAValue) {
     AlarmBench bench;
     bench.host.aChannels[2].probe = 0;

@@ -138,6 +138,40 @@ TEST(ValueGrid, ShowsReadingsInTheirFieldAndGreysMissingOnes) {
     EXPECT_EQ(model.columnCount(), 4) << "a second update changes nothing";
 }
 
+TEST(ValueGrid, AMissingReadingIsAnEmptySilverCellInTheCurrentRowToo) {
+    // Row 3 has no reading; rows 3 and 4 are the view block.
+    for (const bool in_block : {false, true}) {
+        GridBench bench;
+        if (in_block) {
+            bench.host.viewblockstartnum = 3;
+            bench.host.viewblockendnum = 4;
+        }
+        ValueGrid grid(bench.host, bench.prompter);
+        grid.resize(600, 300);
+        grid.show();
+        grid.update();
+        activate(grid);
+        QTableView& view = grid.grid();
+        view.setFocus();
+        ASSERT_TRUE(view.hasFocus()) << "the current cell is marked only in a grid that has the focus";
+        for (const int current : {0, 2}) {
+            view.setCurrentIndex(view.model()->index(current, 2));
+            const QImage image = view.viewport()->grab().toImage();
+            const QRect cell = view.visualRect(view.model()->index(2, 2)).adjusted(1, 1, -1, -1);
+            QSet<QRgb> colours;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x)
+                    colours += image.pixel(image.devicePixelRatio() * QPoint(x, y));
+            EXPECT_EQ(colours, QSet<QRgb>{QColor(192, 192, 192).rgb()})
+                << (in_block ? "in the block, " : "") << "current row " << current + 1;
+        }
+        // The current row's other cells show that it is current.
+        const QImage image = view.viewport()->grab().toImage();
+        const QRect other = view.visualRect(view.model()->index(2, 3));
+        EXPECT_NE(image.pixel(image.devicePixelRatio() * (other.topLeft() + QPoint(2, 2))), QColor(Qt::white).rgb());
+    }
+}
+
 TEST(ValueGrid, ShowsEachNumberAndItsUnitsOnOneLine) {
     GridBench bench;
     bench.table = std::make_unique<DataTable>(

@@ -2,6 +2,7 @@
 
 #include <muParser.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace varo::older {
@@ -66,6 +67,9 @@ double shown_value(const OlderProbe& probe, double count, const ConversionInputs
 }
 
 CountSearch find_count(const OlderProbe& probe, double typed_value, const ConversionInputs& inputs, double precision) {
+    // A value beyond the sensor's reach drives the count towards 65536, which two bytes would keep as 0: a "Less
+    // Than" far above the sensor would become "Less Than 0". The count is held to what the two bytes hold.
+    const auto held = [](double count) { return std::clamp(static_cast<int>(count), 0, 65535); };
     // A scale gain of 0 leaves no target to search for.
     if (inputs.scale_gain == 0)
         return {32768, false};
@@ -75,13 +79,13 @@ CountSearch find_count(const OlderProbe& probe, double typed_value, const Conver
     std::optional<double> x = si_value(probe, count, inputs, Direction::value_to_count);
     for (int moves = 0; !x || std::trunc(*x * precision) != std::trunc(target * precision); ++moves) {
         if (!x || moves == 100)
-            return {static_cast<int>(count), false};
+            return {held(count), false};
         step /= 2;
         const bool below = *x < target;
         count += (below != probe.negco) ? step : -step;
         x = si_value(probe, count, inputs, Direction::value_to_count);
     }
-    return {static_cast<int>(count), true};
+    return {held(count), true};
 }
 
 bool comparison_bit(bool above, bool negative_coefficient) {

@@ -49,13 +49,13 @@ std::optional<double> si_value(const OlderProbe& probe, double count, const Conv
 double shown_value(const OlderProbe& probe, double count, const ConversionInputs& inputs);
 
 struct CountSearch {
-    /// Whole, with its fraction dropped.
+    /// Whole, with its fraction dropped, and within 0 to 65535, what the two count bytes hold.
     int count = 0;
     bool found = false;
 };
 
 /// The halving search for the count whose value matches the typed one to `precision` (100 for hundredths). It starts
-/// at 32768 and gives up after 100 moves, with the count that it had reached.
+/// at 32768 and gives up after 100 moves, with the count that it had reached, or the nearest that two bytes hold.
 CountSearch find_count(const OlderProbe& probe, double typed_value, const ConversionInputs& inputs, double precision);
 
 /// The comparison bit (5) of a condition's first byte, for "Above" (or "Greater Than") or not.

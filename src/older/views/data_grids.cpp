@@ -5,11 +5,11 @@
 #include "platform/files.h"
 #include "platform/prompter.h"
 #include "records/table_names.h"
+#include "widgets/no_data_cells.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -22,10 +22,11 @@ const QColor silver(192, 192, 192);
 constexpr int rows_that_set_the_widths = 200;
 
 /// The cell control of the grids' channel columns: read-only, and its right click does nothing. It shows the number
-/// of a cell without the blanks that fill its field, so that number and units stand together on one line.
-class GridCell : public QStyledItemDelegate {
+/// of a cell without the blanks that fill its field, so that number and units stand together on one line, and a cell
+/// without a reading as an empty silver cell in the current row as in every other.
+class GridCell : public NoDataCells {
 public:
-    GridCell(const QString& name, QObject* parent) : QStyledItemDelegate(parent) { setObjectName(name); }
+    GridCell(const QString& name, QObject* parent) : NoDataCells(parent) { setObjectName(name); }
     QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override { return nullptr; }
     QString displayText(const QVariant& value, const QLocale&) const override { return value.toString().trimmed(); }
 };
@@ -137,6 +138,8 @@ public:
             if (channel && reading == no_reading)
                 return silver;
             return in_block ? teal : QColor(Qt::white);
+        case no_data_role:
+            return channel && reading == no_reading;
         default:
             return {};
         }
