@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     Link link(serial, usb_driver, *tables, settings, clock, status, prompter);
     Access access;
     CurrentPrinter printer(prompter);
-    SystemDesktop desktop;
+    SystemDesktop desktop(clock);
     ReportWindows reports(*tables, printer, desktop, clock, prompter);
 
     int result = 0;

@@ -190,10 +190,15 @@ void ExportWindow::export_to_excel() {
     bar_->setValue(budget);
     progress_->setText(QFileInfo(path).fileName());
     close();
-    if (!desktop_.open_file(path))
-        prompter_.tell({"The workbook has been saved as\n" + QDir::toNativeSeparators(path) +
-                            "\nThere is no spreadsheet program to open it.",
-                        "Export to Excel", Icon::information});
+    // Events run while the desktop opens the file, and this window may be gone when it has.
+    Prompter& prompter = prompter_;
+    if (const Opened opened = desktop_.open_file(path); opened != Opened::yes) {
+        const bool failed = opened == Opened::failed;
+        prompter.tell({"The workbook has been saved as\n" + QDir::toNativeSeparators(path) +
+                           (failed ? "\nThe spreadsheet program did not open it."
+                                   : "\nThere is no spreadsheet program to open it."),
+                       "Export to Excel", failed ? Icon::warning : Icon::information});
+    }
 }
 
 void ExportWindow::export_to_csv() {

@@ -8,7 +8,6 @@
 #include "reports/exports.h"
 
 #include <QDir>
-#include <QTemporaryFile>
 
 namespace varo {
 namespace {
@@ -113,38 +112,19 @@ std::optional<QString> report_to_spreadsheet(const ReportTable& table, const Rep
                        "Can't Report", Icon::stop});
         return {};
     }
-    QTemporaryFile file(QDir::temp().filePath(QString(report_sheet_name) + " XXXXXX.xlsx"));
-    file.setAutoRemove(false);
-    if (!file.open()) {
-        prompter.tell(
-            {"No workbook could be made in " + QDir::toNativeSeparators(QDir::tempPath()) + ": " + file.errorString(),
-             "Data NOT Saved", Icon::stop});
+    // The user keeps the workbook, or saves an edit of it, where the exports are kept: never among temporary files.
+    const QString path = free_workbook_path(export_folder, headings.logger, report_sheet_name);
+    if (!attempt(prompter, [&] { write_report_workbook(table, headings, dates, path); }))
         return {};
-    }
-    const QString path = file.fileName();
-    file.close();
-    if (!attempt(prompter, [&] { write_report_workbook(table, headings, dates, path); })) {
-        QFile::remove(path);
-        return {};
-    }
-    if (desktop.open_file(path))
+    const Opened opened = desktop.open_file(path);
+    if (opened == Opened::yes)
         return path;
-    // A workbook that no program shows is kept where the user keeps the exports, rather than among temporary files.
-    const QString saved = free_workbook_path(export_folder, headings.logger, report_sheet_name);
-    try {
-        write_report_workbook(table, headings, dates, saved);
-    } catch (const FileError& error) {
-        prompter.tell({"There is no spreadsheet program to open the report, and it could not be saved in the export "
-                       "folder: " +
-                           error.message() + "\nIt has been saved as\n" + QDir::toNativeSeparators(path),
-                       "Report to Excel", Icon::warning});
-        return path;
-    }
-    QFile::remove(path);
-    prompter.tell({"There is no spreadsheet program to open the report.\nIt has been saved as\n" +
-                       QDir::toNativeSeparators(saved),
-                   "Report to Excel", Icon::information});
-    return saved;
+    const bool failed = opened == Opened::failed;
+    prompter.tell({QString(failed ? "The spreadsheet program did not open the report."
+                                  : "There is no spreadsheet program to open the report.") +
+                       "\nIt has been saved as\n" + QDir::toNativeSeparators(path),
+                   "Report to Excel", failed ? Icon::warning : Icon::information});
+    return path;
 }
 
 } // namespace varo

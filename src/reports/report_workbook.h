@@ -20,9 +20,9 @@ int report_sheet_lines();
 void write_report_workbook(const ReportTable& table, const ReportHeadings& headings, DateStyle dates,
                            const QString& path);
 
-/// Writes the sheet into a new temporary workbook and opens it in the desktop's spreadsheet program. Without one, the
-/// workbook is saved in the export folder under the dataset's name, and the user is told where it is. Returns the
-/// file's path, or nothing after a message.
+/// Saves the sheet as a new workbook in the export folder under the dataset's name, and opens it in the desktop's
+/// spreadsheet program. Where no program opens it, the user is told where it is. Returns the file's path, or nothing
+/// after a message.
 std::optional<QString> report_to_spreadsheet(const ReportTable& table, const ReportHeadings& headings, DateStyle dates,
                                              const QDir& export_folder, Desktop& desktop, Prompter& prompter);
 

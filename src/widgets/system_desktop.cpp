@@ -1,15 +1,22 @@
 #include "widgets/system_desktop.h"
 
+#include "platform/clock.h"
+
+#include <QApplication>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace varo {
 namespace {
 
 constexpr int query_limit_ms = 2000;
+/// A program that cannot start says so at once; one that starts goes on running, or hands the file over and ends.
+constexpr Milliseconds opener_wait = 3s;
 
 /// On Linux Qt reports success as soon as the desktop's opener has started, so the desktop is asked first. Where there
 /// is nobody to ask, Qt's own answer stands.
@@ -21,15 +28,44 @@ bool is_known_to_have_no_program(const QString& mime_type) {
 
 } // namespace
 
-bool SystemDesktop::open_file(const QString& path) {
+Opened SystemDesktop::open_file(const QString& path) {
     const QFileInfo file(path);
     if (!file.exists())
-        return false;
+        return Opened::failed;
     const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
     if (is_known_to_have_no_program(type.name()) &&
         (!type.inherits("text/plain") || is_known_to_have_no_program("text/plain")))
-        return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+        return Opened::no_program;
+    const QString opener = QStandardPaths::findExecutable("xdg-open");
+    if (opener.isEmpty())
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath())) ? Opened::yes
+                                                                                       : Opened::no_program;
+
+    // The desktop's opener either hands the file to a program that runs on its own and ends, or runs the program
+    // itself until the user closes it. Either way it ends with an error at once when the program cannot start. The
+    // program shares the opener's output, which therefore is not a pipe that would break when this program ends.
+    auto* process = new QProcess(&running_);
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    QEventLoop loop;
+    QObject::connect(process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    Timer wait(clock_, [&] { loop.quit(); });
+    wait.start_once(opener_wait);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    process->start(opener, {file.absoluteFilePath()});
+    // A click meanwhile would start another export or report; it waits until this one is opened.
+    if (process->state() != QProcess::NotRunning)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QApplication::restoreOverrideCursor();
+    if (process->state() != QProcess::NotRunning) {
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        return Opened::yes;
+    }
+    const bool opened = process->error() == QProcess::UnknownError && process->exitStatus() == QProcess::NormalExit &&
+                        process->exitCode() == 0;
+    process->deleteLater();
+    return opened ? Opened::yes : Opened::failed;
 }
 
 } // namespace varo

@@ -3,11 +3,23 @@
 
 #include "platform/desktop.h"
 
+#include <QObject>
+
 namespace varo {
+
+class Clock;
 
 class SystemDesktop final : public Desktop {
 public:
-    bool open_file(const QString& path) override;
+    explicit SystemDesktop(Clock& clock) : clock_(clock) {}
+
+    /// Waits a few seconds at most, while events other than the user's run, to learn whether the program started.
+    Opened open_file(const QString& path) override;
+
+private:
+    Clock& clock_;
+    /// Openers that were still running the program when the wait was over.
+    QObject running_;
 };
 
 } // namespace varo

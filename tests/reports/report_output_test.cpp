@@ -133,43 +133,49 @@ TEST(ReportWorkbook, AveragesNothingInAReportWithoutLines) {
     EXPECT_EQ(cell(sheet, "C17")["r"].toInt(), 0);
 }
 
-TEST(ReportWorkbook, IsOpenedOrKeptInTheExportFolderUnderTheDatasetsName) {
+TEST(ReportWorkbook, IsSavedInTheExportFolderUnderTheDatasetsNameAndOpenedFromThere) {
     const QTemporaryDir temporary;
     const QDir exports(temporary.filePath("exports"));
     QDir().mkpath(exports.path());
-    const QString in_exports = exports.filePath("Varo2 Report to Excel Flow_SN1000001_Trip1_North.xlsx");
+    const QString base = exports.filePath("Varo2 Report to Excel Flow_SN1000001_Trip1_North");
     struct Case {
-        bool has_program;
-        QDir folder;
+        Opened answer;
         QString saved;
         QString told;
     };
-    for (const auto& [has_program, folder, saved, told] : {
-             Case{true, exports, "", ""},
-             Case{false, exports, in_exports, "It has been saved as\n" + QDir::toNativeSeparators(in_exports)},
-             // A second report finds the name taken.
-             Case{false, exports, exports.filePath("Varo2 Report to Excel Flow_SN1000001_Trip1_North Ver2.xlsx"), ""},
-             Case{false, QDir(temporary.filePath("missing")), "", "could not be saved in the export folder"},
+    // Each report after the first finds the name taken.
+    for (const auto& [answer, saved, told] : {
+             Case{Opened::yes, base + ".xlsx", ""},
+             Case{Opened::no_program, base + " Ver2.xlsx", "There is no spreadsheet program to open the report."},
+             Case{Opened::failed, base + " Ver3.xlsx", "The spreadsheet program did not open the report."},
          }) {
         FakeDesktop desktop;
-        desktop.has_program = has_program;
+        desktop.answer = answer;
         FakePrompter prompter;
         const std::optional<QString> path =
-            report_to_spreadsheet(three_lines(), headings, day_first, folder, desktop, prompter);
-        ASSERT_TRUE(path);
-        ASSERT_EQ(desktop.opened.size(), 1);
-        // The one that the desktop was given is a temporary file, which stays only while it is the only copy.
-        EXPECT_EQ(QFile::exists(desktop.opened[0]), saved.isEmpty()) << told;
-        EXPECT_EQ(*path, saved.isEmpty() ? desktop.opened[0] : saved) << told;
-        EXPECT_EQ(workbook_by_openpyxl(*path)[0].toObject()["name"].toString(), "Varo2 Report to Excel");
-        EXPECT_EQ(prompter.shown.size(), has_program ? 0U : 1U);
-        if (!has_program) {
-            EXPECT_THAT(prompter.last().text, HasText(QDir::toNativeSeparators(*path)));
-            EXPECT_THAT(prompter.last().text, HasText(told));
+            report_to_spreadsheet(three_lines(), headings, day_first, exports, desktop, prompter);
+        EXPECT_EQ(path, saved);
+        ASSERT_EQ(desktop.opened, QStringList{saved});
+        EXPECT_EQ(workbook_by_openpyxl(saved)[0].toObject()["name"].toString(), "Varo2 Report to Excel");
+        if (told.isEmpty()) {
+            EXPECT_EQ(prompter.texts(), QStringList());
+        } else {
+            ASSERT_EQ(prompter.shown.size(), 1U) << told;
+            EXPECT_EQ(prompter.last().text, told + "\nIt has been saved as\n" + QDir::toNativeSeparators(saved));
+            EXPECT_EQ(prompter.last().icon, answer == Opened::failed ? Icon::warning : Icon::information);
         }
-        if (saved.isEmpty())
-            QFile::remove(*path);
     }
+    EXPECT_EQ(exports.entryList(QDir::Files).size(), 3);
+
+    // Where the export folder cannot take it, nothing is opened, and the user is told which file and why.
+    FakeDesktop desktop;
+    FakePrompter prompter;
+    const QDir missing(temporary.filePath("missing"));
+    EXPECT_EQ(report_to_spreadsheet(three_lines(), headings, day_first, missing, desktop, prompter), std::nullopt);
+    EXPECT_TRUE(desktop.opened.isEmpty());
+    ASSERT_EQ(prompter.shown.size(), 1U);
+    EXPECT_THAT(prompter.last().text, HasText("Varo2 Report to Excel Flow_SN1000001_Trip1_North.xlsx"));
+    EXPECT_THAT(prompter.last().text, HasText("does not exist"));
 }
 
 /// The text of each page, as a reader that is not ours finds it.

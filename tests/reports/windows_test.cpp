@@ -391,6 +391,24 @@ TEST(ExportWindow, ExportsTheRangeToANewWorkbookAndOpensIt) {
     EXPECT_EQ(find_window<ExportWindow>(), nullptr);
 }
 
+TEST(ExportWindow, TellsWhereTheWorkbookIsWhenNoProgramOpensIt) {
+    for (const auto& [answer, told] : {std::pair{Opened::no_program, "There is no spreadsheet program to open it."},
+                                       std::pair{Opened::failed, "The spreadsheet program did not open it."}}) {
+        WindowBench bench;
+        bench.desktop.answer = answer;
+        ExportWindow& window = *bench.open_export();
+        activate(window);
+        click(window, "Export to Excel");
+        const QString path = bench.tables->options.export_folder().filePath(
+            "Varo2 Export to Excel " + bench.tables->view.snapshot().set.descript + ".xlsx");
+        EXPECT_EQ(bench.desktop.opened, QStringList{path});
+        EXPECT_EQ(bench.prompter.texts(),
+                  QStringList{"The workbook has been saved as\n" + QDir::toNativeSeparators(path) + '\n' + told});
+        EXPECT_EQ(bench.prompter.last().icon, answer == Opened::failed ? Icon::warning : Icon::information);
+        settle();
+    }
+}
+
 TEST(ExportWindow, StopsWithoutAFile) {
     WindowBench bench;
     bench.add_dataset(logger_trip(2), sample_rows(400));

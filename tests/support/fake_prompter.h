@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 namespace varo {
@@ -46,14 +47,18 @@ private:
     }
 };
 
+inline void PrintTo(Opened opened, std::ostream* out) {
+    *out << (opened == Opened::yes ? "yes" : opened == Opened::no_program ? "no_program" : "failed");
+}
+
 class FakeDesktop final : public Desktop {
 public:
     QStringList opened;
-    bool has_program = true;
+    Opened answer = Opened::yes;
 
-    bool open_file(const QString& path) override {
+    Opened open_file(const QString& path) override {
         opened << path;
-        return has_program;
+        return answer;
     }
 };
 

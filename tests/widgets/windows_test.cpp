@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "support/fake_clock.h"
 #include "support/printers.h"
 #include "support/widgets.h"
 #include "widgets/file_dialog.h"
@@ -158,24 +159,63 @@ TEST(OpenFileDialog, GivesTheChosenFileOrNothing) {
     }
 }
 
-TEST(SystemDesktop, OpensOnlyWhatTheDesktopHasAProgramFor) {
+/// A folder that stands for the whole PATH, with the desktop's query of file kinds in it.
+struct DesktopFolder {
+    DesktopFolder() {
+        add("xdg-mime", "[ $3 = text/plain ] && echo editor.desktop");
+        replace_file(folder.filePath("a.csv"), QByteArray("1,2\n"));
+        replace_file(folder.filePath("a.xlsx"), QByteArray("PK"));
+        qputenv("PATH", folder.path().toLocal8Bit());
+    }
+    ~DesktopFolder() { qputenv("PATH", path); }
+
+    void add(const QString& program, const QByteArray& script) {
+        replace_file(folder.filePath(program), "#!/bin/sh\n" + script + '\n');
+        QFile::setPermissions(folder.filePath(program), QFile::ReadOwner | QFile::ExeOwner);
+    }
+
     const QTemporaryDir folder;
-    const QString query = folder.filePath("xdg-mime");
-    replace_file(query, QByteArray("#!/bin/sh\n[ $3 = text/plain ] && echo editor.desktop\n"));
-    QFile::setPermissions(query, QFile::ReadOwner | QFile::ExeOwner);
-    replace_file(folder.filePath("a.csv"), QByteArray("1,2\n"));
-    replace_file(folder.filePath("a.xlsx"), QByteArray("PK"));
     const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", folder.path().toLocal8Bit());
+};
+
+TEST(SystemDesktop, OpensOnlyWhatTheDesktopHasAProgramFor) {
+    const DesktopFolder desktop;
+    // Without the desktop's opener, Qt's own way of opening a file stands.
     QTextBrowser opener;
     QDesktopServices::setUrlHandler("file", &opener, "setSource");
-
-    EXPECT_TRUE(SystemDesktop().open_file(folder.filePath("a.csv")));
-    EXPECT_FALSE(SystemDesktop().open_file(folder.filePath("a.xlsx")));
-    EXPECT_FALSE(SystemDesktop().open_file(folder.filePath("missing.csv")));
-
+    FakeClock clock;
+    EXPECT_EQ(SystemDesktop(clock).open_file(desktop.folder.filePath("a.csv")), Opened::yes);
+    EXPECT_EQ(SystemDesktop(clock).open_file(desktop.folder.filePath("a.xlsx")), Opened::no_program);
+    EXPECT_EQ(SystemDesktop(clock).open_file(desktop.folder.filePath("missing.csv")), Opened::failed);
     QDesktopServices::unsetUrlHandler("file");
-    qputenv("PATH", path);
+}
+
+TEST(SystemDesktop, KnowsWhetherTheProgramForTheFileStarted) {
+    DesktopFolder desktop;
+    const QString given = desktop.folder.filePath("given");
+    struct Case {
+        QByteArray opener;
+        bool runs_on;
+        Opened opened;
+    };
+    for (const auto& [opener, runs_on, opened] : {
+             // It handed the file over, or the program ended at once with an error.
+             Case{"echo \"$1\" > " + given.toUtf8() + "; exit 0", false, Opened::yes},
+             Case{"echo \"$1\" > " + given.toUtf8() + "; exit 4", false, Opened::failed},
+             // It still runs the program when the wait is over, and is left to run.
+             Case{"echo \"$1\" > " + given.toUtf8() + "; exec /bin/sleep 60", true, Opened::yes},
+         }) {
+        desktop.add("xdg-open", opener);
+        QFile::remove(given);
+        FakeClock clock;
+        SystemDesktop system(clock);
+        if (runs_on)
+            QTimer::singleShot(0, [&] { clock.advance(1min); });
+        EXPECT_EQ(system.open_file(desktop.folder.filePath("a.csv")), opened) << opener.toStdString();
+        if (!runs_on) {
+            EXPECT_EQ(read_file(given), desktop.folder.filePath("a.csv").toUtf8() + '\n') << opener.toStdString();
+        }
+    }
 }
 
 } // namespace
