@@ -7,8 +7,8 @@
 namespace varo::sim {
 
 std::ostream& operator<<(std::ostream& out, Fault fault) {
-    static constexpr std::array names{"bad_crc",      "bad_header", "cut_reply",   "lost_reply",
-                                      "lost_command", "late_reply", "error_reply", "silence"};
+    static constexpr std::array names{"bad_crc",    "bad_header",  "cut_reply", "lost_reply",   "lost_command",
+                                      "late_reply", "error_reply", "silence",   "unknown_reply"};
     return out << names[static_cast<std::size_t>(fault)];
 }
 
@@ -67,6 +67,8 @@ QByteArray Faults::spoil(QByteArray reply, Fault fault) {
     const qsizetype last = reply.size() - 1;
     if (fault == Fault::lost_reply)
         reply.clear();
+    else if (fault == Fault::unknown_reply)
+        reply = "$XY\r";
     else if (fault == Fault::cut_reply)
         reply.truncate(place(reply.size() / 2, 1, last));
     else if (fault == Fault::bad_crc && reply.size() > header)

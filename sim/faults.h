@@ -13,14 +13,15 @@
 namespace varo::sim {
 
 enum class Fault {
-    bad_crc,      ///< A payload byte is damaged; in a reply without payload, the header.
-    bad_header,   ///< The header's CR is damaged; at random, any of its four bytes.
-    cut_reply,    ///< Only the first half arrives; at random, any beginning.
-    lost_reply,   ///< The logger acts, but nothing arrives.
-    lost_command, ///< The logger neither acts nor answers.
-    late_reply,   ///< Held for `Faults::lateness`; later replies queue behind it.
-    error_reply,  ///< The logger does not act and answers E2.
-    silence,      ///< This command and all later ones are lost, until `Faults::clear`.
+    bad_crc,       ///< A payload byte is damaged; in a reply without payload, the header.
+    bad_header,    ///< The header's CR is damaged; at random, any of its four bytes.
+    cut_reply,     ///< Only the first half arrives; at random, any beginning.
+    lost_reply,    ///< The logger acts, but nothing arrives.
+    lost_command,  ///< The logger neither acts nor answers.
+    late_reply,    ///< Held for `Faults::lateness`; later replies queue behind it.
+    error_reply,   ///< The logger does not act and answers E2.
+    silence,       ///< This command and all later ones are lost, until `Faults::clear`.
+    unknown_reply, ///< The logger does not act and answers with a code that no logger sends, XY.
 };
 
 std::ostream& operator<<(std::ostream& out, Fault fault);

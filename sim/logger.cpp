@@ -135,7 +135,7 @@ void Logger::answer(const Command& command, const Syntax& syntax, bool intact) {
     // A change of rate is still confirmed at the old one.
     const int baud = baud_;
     QByteArray bytes = damaged_command;
-    if (intact && fault != Fault::error_reply)
+    if (intact && fault != Fault::error_reply && fault != Fault::unknown_reply)
         bytes = syntax.action ? (this->*syntax.action)(command) : unknown_command;
     if (fault)
         bytes = faults.spoil(bytes, *fault);

@@ -20,7 +20,16 @@ int main(int argc, char** argv) {
          {"samples", "Records already in the memory.", "count", "2880"},
          {"event-every", "Every n-th of them is an event; 0 for none.", "n", "200"},
          {"baud", "Baud rate.", "rate", "19200"},
-         {"damaged-packet", "Every answer to this packet request, counted from 0, fails its CRC.", "n"}});
+         {"damaged-packet", "Every answer to this packet request, counted from 0, fails its CRC.", "n"},
+         {"lost-packet", "The answer to this packet request, counted from 0 with resends, is lost. May be repeated.",
+          "n"},
+         {"late-packet",
+          "The answer to this packet request, counted as for --lost-packet, comes late. May be repeated.", "n"},
+         {"lateness", "How late a late answer comes, in milliseconds.", "ms", "1500"},
+         {"unknown-reply",
+          "The first command of this name, such as HELLO, is answered with XY, a code that no logger "
+          "sends. May be repeated.",
+          "name"}});
     options.process(application);
 
     SystemClock clock;
@@ -30,6 +39,13 @@ int main(int argc, char** argv) {
     if (options.isSet("damaged-packet"))
         logger.faults.at_packet(sim::Fault::bad_crc, options.value("damaged-packet").toInt(),
                                 std::numeric_limits<int>::max());
+    for (const QString& packet : options.values("lost-packet"))
+        logger.faults.at_packet(sim::Fault::lost_reply, packet.toInt());
+    for (const QString& packet : options.values("late-packet"))
+        logger.faults.at_packet(sim::Fault::late_reply, packet.toInt());
+    logger.faults.lateness = Milliseconds(options.value("lateness").toInt());
+    for (const QString& name : options.values("unknown-reply"))
+        logger.faults.at_command(sim::Fault::unknown_reply, name.toLatin1());
     const sim::PseudoTerminal terminal(logger);
     std::cout << terminal.path().toStdString() << '\n' << std::flush;
     return QCoreApplication::exec();

@@ -106,7 +106,11 @@ TEST(Diagnostics, AFullDownloadThatBreaksOffKeepsTheStoredRowsInView) {
     const std::size_t shown = panel.tables->view.rows()->size();
     ASSERT_EQ(shown, 40U);
     panel.logger.faults.at_packet(Fault::silence, 1);
-    panel.press("Full Download");
+    // The download waits on for the packet, until the user stops it.
+    panel.show_page_of("Full Download");
+    click(*panel.window, "Full Download");
+    panel.finish_download();
+    EXPECT_EQ(panel.status_text(), "Download Terminated");
     EXPECT_EQ(panel.tables->view.rows()->size(), shown);
     EXPECT_EQ(panel.stored_samples().size(), shown);
 }

@@ -73,6 +73,32 @@ TEST(Connect, SilenceIsRetriedThenReportedAndOnUsbTheCableIsReopenedAtItsRate) {
     }
 }
 
+TEST(Connect, AReplyThatIsNotUnderstoodIsToldOnceAndNothingIsResent) {
+    // A connection and a write are over; a download waits on with its window, and the user stops it.
+    const std::vector<std::tuple<const char*, std::function<void(LinkBench&)>, const char*>> cases{
+        {"HELLO", [](LinkBench& bench) { bench.link.process.connect_logger(); }, "HELLO"},
+        {"PINF2", [](LinkBench& bench) { bench.link.process.write_new_user("Someone"); }, "PINF2"},
+        {"NEXTP", [](LinkBench& bench) { bench.link.download.all_data(); }, "PAKSZ GDATA NEXTP"},
+    };
+    for (const auto& [command, begin, heard] : cases) {
+        LinkBench bench;
+        bench.logger.fill(600);
+        if (command != QString("HELLO"))
+            bench.connect_logger();
+        bench.logger.faults.at_command(Fault::unknown_reply, command);
+        begin(bench);
+        bench.clock.advance(20s);
+        EXPECT_EQ(bench.heard(), heard);
+        EXPECT_THAT(bench.prompter.texts(), ElementsAre("Reply XY not understood")) << command;
+        if (command == QString("NEXTP")) {
+            EXPECT_EQ(bench.wait, WaitText::downloading);
+            bench.link.download.stop();
+        }
+        EXPECT_FALSE(bench.link.process.is_busy()) << command;
+        EXPECT_EQ(bench.wait, WaitText::none);
+    }
+}
+
 TEST(Connect, TheRestOfAReplyToAProgramThatHasEndedIsNoAnswer) {
     // The user connects at once, or once the rest of the reply has come.
     for (const auto& [type, baud_code, wait] : {std::tuple{LinkType::rs232, 1, 0s},

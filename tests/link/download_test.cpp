@@ -114,7 +114,12 @@ TEST(Download, ASlowLineAndALostPacketSizeAreNoFaults) {
 TEST(Download, WhenItCannotFinishTheStoredDatasetStays) {
     const std::vector<std::pair<std::function<void(Bench&)>, const char*>> cases{
         {[](Bench& bench) { bench.link.download.stop(); }, "Download Terminated"},
-        {[](Bench& bench) { bench.serial.unplug(); }, "No Reply to  $GDATA"},
+        {[](Bench& bench) {
+             bench.serial.unplug();
+             bench.clock.advance(10s);
+             bench.link.download.stop();
+         },
+         "Download Terminated"},
         {[](Bench& bench) { bench.logger.faults.at_packet(Fault::error_reply, 1); }, "Logger refused $NEXTP"},
         {[](Bench& bench) { bench.serial.deliver("$OK\r"); }, "$OK received when not expected"},
         {[](Bench& bench) { bench.logger.memory().write(0, QByteArray("\xAA\x55").repeated(6000)); },
@@ -180,12 +185,42 @@ TEST(Download, AMemoryThatRepeatsItselfIsReadWholeOnceTheLineHasSettled) {
     // A packet that never comes leaves it open whether a late one is still on its way.
     bench.logger.faults.at_packet(Fault::lost_reply, 1);
     bench.link.download.all_data();
-    bench.run_until_idle();
-    EXPECT_THAT(bench.status_text(), HasText("No Reply to  $GDATA"));
+    bench.finish_download();
+    EXPECT_THAT(bench.status_history.filter("No Reply to  $GDATA"), testing::Not(testing::IsEmpty()));
     bench.clock.advance(2min);
     bench.link.download.all_data();
     bench.run_until_idle();
     EXPECT_EQ(bench.status_text(), "No good samples found - The Dataset has not been changed");
+}
+
+TEST(Download, APacketAnsweredOnlyAfterTheLastResendHasGoneUnansweredContinuesIt) {
+    Bench bench{330};
+    // Packet 3 is asked for four times in vain, and the answer to the last time comes after the give-up.
+    bench.logger.faults.at_packet(Fault::lost_reply, 2, 3);
+    bench.logger.faults.at_packet(Fault::late_reply, 5);
+    bench.logger.faults.lateness = bench.link.exchange.reply_time() + 400ms;
+    bool stored = false;
+    const QObject watcher;
+    QObject::connect(&bench.link.download, &Download::ended, &watcher, [&](bool outcome) { stored = outcome; });
+    ASSERT_TRUE(bench.link.download.update());
+    ASSERT_TRUE(bench.clock.advance_until([&] { return bench.has_given_up(); }));
+    EXPECT_EQ(bench.status_text(), "No Reply to  $GDATA  After 1 Try and 3 Retries with timeout of 1.00 Secs");
+    EXPECT_EQ(bench.wait, WaitText::downloading);
+    bench.run_until_idle();
+    EXPECT_TRUE(stored && bench.has_every_sample());
+    EXPECT_EQ(bench.heard(), "PAKSZ GDATA NEXTP NEXTP GDATA GDATA GDATA NEXTP NEXTP");
+
+    // With no answer on its way, Stop ends it at once.
+    bench.log_more(10);
+    bench.heard();
+    bench.logger.faults.at_reply(Fault::silence);
+    ASSERT_TRUE(bench.link.download.update());
+    ASSERT_TRUE(bench.clock.advance_until([&] { return bench.has_given_up(); }));
+    bench.link.download.stop();
+    EXPECT_FALSE(bench.link.process.is_busy());
+    EXPECT_EQ(bench.status_text(), "Download Terminated");
+    EXPECT_EQ(bench.wait, WaitText::none);
+    EXPECT_EQ(bench.stored_samples().size(), 330U);
 }
 
 TEST(Download, AnUpdateFetchesWhatAPartialDownloadLeftOut) {

@@ -201,19 +201,25 @@ TEST(MainWindow, OpensDiagnosticsFromTheStatusLineOnlyForTheManufacturer) {
     }
 }
 
-TEST(MainWindow, ShowsTheWaitWindowOfTheConversationUnderWay) {
-    WindowBench bench{AccessLevel::operator_, {}, LinkType::rs232, default_baud_code, 600};
-    bench.connect_window();
-    bench.logger.set_paced(true);
-    press_key(*bench.window, Qt::Key_D, Qt::ControlModifier);
-    bench.clock.advance(300ms);
-    settle();
-    EXPECT_NE(find_window<DownloadWindow>(), nullptr);
-    click(shown_window<DownloadWindow>(), "Stop Download");
-    bench.run_until_idle();
-    settle();
-    EXPECT_EQ(find_window<DownloadWindow>(), nullptr);
-    EXPECT_EQ(bench.status_text(), "Download Terminated");
+TEST(MainWindow, ShowsTheWaitWindowOfTheConversationUnderWayAndTellsADownloadThatEndsUnfinished) {
+    for (const auto& [button, text] : {std::pair{"Stop Download", "Download Terminated"},
+                                       {"DisConnect", "Download Terminated - The samples have NOT been stored"}}) {
+        WindowBench bench{AccessLevel::operator_, {}, LinkType::rs232, default_baud_code, 600};
+        bench.connect_window();
+        const QStringList saved = bench.tables->options.data_folder().entryList(QDir::Files);
+        bench.logger.set_paced(true);
+        press_key(*bench.window, Qt::Key_D, Qt::ControlModifier);
+        EXPECT_TRUE(bench.clock.advance_until([&] { return bench.status_text().startsWith("3 / "); }));
+        settle();
+        EXPECT_NE(find_window<DownloadWindow>(), nullptr);
+        click(button == QString("DisConnect") ? static_cast<QWidget&>(*bench.window) : shown_window<DownloadWindow>(),
+              button);
+        bench.run_until_idle();
+        settle();
+        EXPECT_EQ(find_window<DownloadWindow>(), nullptr) << button;
+        EXPECT_EQ(bench.status_text(), text);
+        EXPECT_EQ(bench.tables->options.data_folder().entryList(QDir::Files), saved) << button;
+    }
 }
 
 /// Every page and inner tab, shown in turn.

@@ -19,6 +19,8 @@ LinkBench::LinkBench(const sim::Identity& identity, LinkType type, int baud_code
     });
     link.line.set_connection_type(type);
     QObject::connect(&link.sequencer, &Sequencer::wait_changed, &status, [this](WaitText text) { wait = text; });
+    QObject::connect(&link.exchange, &Exchange::gave_up, &status, [this] { given_up_ = true; });
+    QObject::connect(&link.exchange, &Exchange::sent, &status, [this] { given_up_ = false; });
 }
 
 void LinkBench::run_until_idle() {
@@ -37,8 +39,16 @@ bool LinkBench::download() {
     const QObject watcher;
     QObject::connect(&link.download, &Download::ended, &watcher, [&](bool outcome) { stored = outcome; });
     link.download.update();
-    run_until_idle();
+    finish_download();
     return stored;
+}
+
+void LinkBench::finish_download() {
+    EXPECT_TRUE(clock.advance_until([this] { return !link.process.is_busy() || has_given_up(); }, 10h))
+        << "the link hangs";
+    if (has_given_up())
+        link.download.stop();
+    run_until_idle();
 }
 
 std::vector<sim::Sample> LinkBench::stored_samples() {

@@ -20,6 +20,11 @@ struct LinkBench : Workbench {
     void connect_logger();
     /// Runs an update download to its end. Whether it reported success.
     bool download();
+    /// Moves the clock until the download under way has ended. One that waits on for a packet after the logger has
+    /// left every resend unanswered is stopped, as its user would stop it.
+    void finish_download();
+    /// Whether the conversation under way waits on after the last command has had no answer, or none that is one.
+    bool has_given_up() const { return given_up_ && link.sequencer.is_running(); }
 
     /// What the connected logger's table file holds, in the simulated logger's own terms.
     std::vector<sim::Sample> stored_samples();
@@ -33,6 +38,9 @@ struct LinkBench : Workbench {
     Link link;
     /// The wait window that is open.
     WaitText wait = WaitText::none;
+
+private:
+    bool given_up_ = false;
 };
 
 /// A dataset's rows in the simulated logger's terms, for a logger with four outputs. Only periodic rows have values.

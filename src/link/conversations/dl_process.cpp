@@ -83,7 +83,7 @@ bool DlProcess::change_baud(int code) {
         return records_.options.update([&](Options& options) { options.baud = taken; }) &&
                line_.change_local_baud(taken);
     };
-    const auto go_back = [this, take_rate, old_code = records_.options.get().baud] {
+    const auto go_back = [this, take_rate, old_code = records_.options.get().baud](Conversation::Failure) {
         if (records_.options.get().baud != old_code)
             take_rate(old_code);
         status_.disp_line("Change Baud Rate Failed, Local baud has not been changed");

@@ -7,13 +7,13 @@ Sequencer::Sequencer(Exchange& exchange, Commands& commands, Replies& replies, C
     connect(&replies, &Replies::handled, this, &Sequencer::on_reply);
     connect(&replies, &Replies::unexpected_ok, this, [this] {
         exchange_.stop_waiting();
-        abort();
+        fail(Conversation::Failure::told);
     });
     connect(&exchange, &Exchange::gave_up, this, &Sequencer::on_silence);
 }
 
 void Sequencer::run(Conversation conversation) {
-    abort();
+    fail(Conversation::Failure::cut_off);
     current_ = std::make_shared<Conversation>(std::move(conversation));
     step_ = 0;
     if (current_->wait != WaitText::none)
@@ -30,14 +30,18 @@ void Sequencer::run(Conversation conversation) {
 }
 
 void Sequencer::finish() {
-    end(&Conversation::done);
+    end(std::nullopt);
 }
 
 void Sequencer::abort() {
+    fail(Conversation::Failure::cut_off);
+}
+
+void Sequencer::fail(Conversation::Failure failure) {
     // A command of a conversation that has failed must not go on being resent.
     if (is_running())
         exchange_.stop_waiting();
-    end(&Conversation::failed);
+    end(failure);
 }
 
 void Sequencer::send_step() {
@@ -50,7 +54,7 @@ void Sequencer::send_step() {
 
 void Sequencer::on_reply(Reply reply, bool good) {
     if (is_refusal(reply))
-        return abort();
+        return fail(Conversation::Failure::told);
     if (reply != awaited_)
         return;
     awaited_.reset();
@@ -61,7 +65,7 @@ void Sequencer::on_reply(Reply reply, bool good) {
     if (current_ != conversation)
         return;
     if (!accepted)
-        abort();
+        fail(Conversation::Failure::told);
     else if (++step_ == conversation->steps.size())
         finish();
     else if (exchange_.was_resent() && conversation->steps[step_].awaited == reply)
@@ -72,15 +76,22 @@ void Sequencer::on_reply(Reply reply, bool good) {
 }
 
 void Sequencer::on_silence() {
-    if (current_ && current_->silence == Conversation::Silence::lingers) {
+    if (!current_)
+        return;
+    switch (current_->silence) {
+    case Conversation::Silence::lingers:
         lingering_ = true;
         exchange_.reserve(std::nullopt);
-    } else {
-        abort();
+        return;
+    case Conversation::Silence::waits:
+        return;
+    case Conversation::Silence::fails:
+    case Conversation::Silence::fails_quietly:
+        fail(Conversation::Failure::told);
     }
 }
 
-void Sequencer::end(std::function<void()> Conversation::*outcome) {
+void Sequencer::end(std::optional<Conversation::Failure> failure) {
     const auto conversation = std::exchange(current_, nullptr);
     if (!conversation)
         return;
@@ -92,8 +103,10 @@ void Sequencer::end(std::function<void()> Conversation::*outcome) {
     exchange_.reserve(std::nullopt);
     if (conversation->wait != WaitText::none)
         emit wait_changed(WaitText::none);
-    if (const auto& action = (*conversation).*outcome)
-        action();
+    if (!failure && conversation->done)
+        conversation->done();
+    else if (failure && conversation->failed)
+        conversation->failed(*failure);
 }
 
 } // namespace varo

@@ -26,12 +26,20 @@ struct Step {
 };
 
 struct Conversation {
+    enum class Failure {
+        /// The logger refused, answered what was not awaited, or fell silent, and the user has been told.
+        told,
+        /// It was ended from outside, by abort() or by a conversation that took the link over, and nothing has been
+        /// said about it.
+        cut_off,
+    };
+
     WaitText wait = WaitText::none;
     /// Without steps it only keeps the link, until finish() or abort().
     std::vector<Step> steps;
     /// One of these two runs, after the wait window has closed. Either may run the next conversation.
     std::function<void()> done = {};
-    std::function<void()> failed = {};
+    std::function<void(Failure)> failed = {};
 
     enum class Silence {
         /// The reply timer reports it, and the conversation has failed.
@@ -40,6 +48,9 @@ struct Conversation {
         lingers,
         /// The conversation has failed, and reports that itself.
         fails_quietly,
+        /// The reply timer reports it, and the conversation keeps the link and its wait window: a reply that still
+        /// comes continues it.
+        waits,
     } silence = Silence::fails;
 
     /// Before the first command, what is still on its way from the logger is thrown away, so that it cannot pass for
@@ -56,7 +67,7 @@ public:
     /// Takes the link over from whatever conversation has it.
     void run(Conversation conversation);
     void finish();
-    /// Ends the conversation under way, if there is one, as a failure.
+    /// Ends the conversation under way, if there is one, as a failure that has been cut off.
     void abort();
 
     bool is_running() const { return current_ && !lingering_; }
@@ -69,7 +80,9 @@ private:
     void send_step();
     void on_reply(Reply reply, bool good);
     void on_silence();
-    void end(std::function<void()> Conversation::*outcome);
+    void fail(Conversation::Failure failure);
+    /// Nothing for a conversation that is done.
+    void end(std::optional<Conversation::Failure> failure);
 
     Exchange& exchange_;
     Commands& commands_;

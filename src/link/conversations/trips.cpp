@@ -147,7 +147,7 @@ bool Trips::start(const RecordSet& planned, Logging logging) {
         status_.disp_line("Logger type " + QString::number(set.logtype) + "  Serial Number " + set.serialnum.text() +
                           (periodic ? " Started OK" : " Started (Event Only) OK"));
     };
-    const auto not_started = [this] {
+    const auto not_started = [this](Conversation::Failure) {
         const QString why = logger_.has_been_changed ? DlProcess::changed_text
                                                      : "The start broke off before the Logger had confirmed it";
         prompter_.tell({why + "\nThis Logger has not been Started", "Logger NOT Started", Icon::stop});
@@ -199,7 +199,7 @@ bool Trips::resetlogger(const Template& source, bool ready_afterwards, Asked ask
         steps.push_back(process_.page_step(page));
     append(steps, process_.channel_steps());
 
-    const auto not_set_up = [this] {
+    const auto not_set_up = [this](Conversation::Failure) {
         const QString why = logger_.has_been_changed ? DlProcess::changed_text
                                                      : "The setup broke off before the Logger had confirmed it";
         prompter_.tell({why + "\nThis Logger has not been Setup", "Logger NOT Setup", Icon::stop});

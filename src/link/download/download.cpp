@@ -3,6 +3,12 @@
 #include "records/status_line.h"
 
 namespace varo {
+namespace {
+
+constexpr const char* terminated_text = "Download Terminated";
+constexpr const char* usb_failure_text = "Download Terminated because of USB failure";
+
+} // namespace
 
 int packet_size_for(LinkType link, int baud_code) {
     switch (link) {
@@ -25,8 +31,30 @@ Download::Download(DlProcess& process, Sequencer& sequencer, const Exchange& exc
     connect(&reader, &PacketReader::asked, this, &Download::show_progress);
     connect(&reader, &PacketReader::answered, this, [this] {
         if (download_bailout_)
-            sequencer_.abort();
+            end_with(terminated_text);
     });
+    // The download waits on after the last resend, since a packet that still comes continues it. But not for a Stop
+    // that came meanwhile, and not when a reopened USB cable has brought nothing since.
+    connect(&exchange, &Exchange::gave_up, this, [this] {
+        if (!reader_.is_reading())
+            return;
+        if (download_bailout_)
+            end_with(terminated_text);
+        else if (line_.connection_type() == LinkType::usb && !exchange_.usb_ok_flag())
+            end_with(usb_failure_text);
+    });
+}
+
+void Download::stop() {
+    download_bailout_ = true;
+    // No reply is on its way to end it with.
+    if (reader_.is_reading() && !exchange_.comm_busy())
+        end_with(terminated_text);
+}
+
+void Download::end_with(const char* text) {
+    ending_ = text;
+    sequencer_.abort();
 }
 
 bool Download::may_begin() {
@@ -35,7 +63,7 @@ bool Download::may_begin() {
         return false;
     }
     if (line_.connection_type() == LinkType::usb && !exchange_.usb_ok_flag() && !sequencer_.is_running()) {
-        status_.disp_line("Download Terminated because of USB failure");
+        status_.disp_line(usb_failure_text);
         return false;
     }
     return process_.may_begin() && record_sets_.mark_active(logger_.key()) && record_sets_.mark_live(logger_.key());
@@ -43,17 +71,20 @@ bool Download::may_begin() {
 
 void Download::begin() {
     download_bailout_ = false;
+    ending_ = nullptr;
     memory_ = {logger_.record()};
-    const auto failed = [this] {
+    const auto failed = [this](Conversation::Failure failure) {
         reader_.stop();
         memory_ = {};
-        if (std::exchange(download_bailout_, false))
-            status_.disp_line("Download Terminated");
-        else if (line_.connection_type() == LinkType::usb && !exchange_.usb_ok_flag())
-            status_.disp_line("Download Terminated because of USB failure");
+        download_bailout_ = false;
+        // A download that is cut off, by DisConnect for one, would otherwise leave its progress on the status line.
+        if (const char* text = std::exchange(ending_, nullptr))
+            status_.disp_line(text);
+        else if (failure == Conversation::Failure::cut_off)
+            status_.disp_line(not_stored_text);
         emit ended(false);
     };
-    sequencer_.run({.wait = WaitText::downloading, .failed = failed});
+    sequencer_.run({.wait = WaitText::downloading, .failed = failed, .silence = Conversation::Silence::waits});
     reader_.use_packet_size(packet_size_for(line_.connection_type(), options_.get().baud));
 }
 

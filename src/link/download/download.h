@@ -35,8 +35,8 @@ public:
     /// the logger's sample count says.
     bool find_end_of_data();
 
-    /// "Stop Download": the download ends with the reply that is awaited.
-    void stop() { download_bailout_ = true; }
+    /// "Stop Download": the download ends with the reply that is awaited, or at once when none is.
+    void stop();
 
     const QByteArray& dldatastring() const { return reader_.image(); }
 
@@ -52,6 +52,8 @@ private:
     void fetch(int count);
     void search(std::uint32_t searchat, std::uint32_t next_div);
     void show_progress(int index);
+    /// Ends the download under way, with `text` on the status line.
+    void end_with(const char* text);
 
     DlProcess& process_;
     Sequencer& sequencer_;
@@ -66,6 +68,7 @@ private:
     DownloadedMemory memory_;
     int pkts2dl_ = 0;
     bool download_bailout_ = false;
+    const char* ending_ = nullptr;
 };
 
 } // namespace varo

@@ -72,7 +72,7 @@ bool DownloadStore::store(QByteArrayView image, DownloadedMemory memory) {
     set.descript = make_datafile_name(set, lookups_);
     if (!attempt(prompter_, [&] { write_dataset(datasets_.path_of(set), *rows); }) ||
         !record_sets_.update(set.sync, [&](RecordSet& stored) { stored.descript = set.descript; })) {
-        status_.disp_line("Download Terminated - The samples have NOT been stored");
+        status_.disp_line(not_stored_text);
         return false;
     }
     saved_.save_dataset(set, *rows);

@@ -5,6 +5,9 @@
 
 namespace varo {
 
+/// What the status line says of a download that ends without storing what it read, unless it says more.
+constexpr const char* not_stored_text = "Download Terminated - The samples have NOT been stored";
+
 struct DownloadedMemory {
     /// The logger's record set, with the status that the download went by.
     RecordSet set;

@@ -19,6 +19,8 @@ public:
     /// Reads `count` packets and then calls `done`. The caller holds the link, and hears of silence from the sequencer.
     void read(std::uint32_t address, int count, std::function<void()> done);
     void stop() { done_ = nullptr; }
+    /// Whether packets are awaited.
+    bool is_reading() const { return done_ != nullptr; }
 
     /// `dldatastring`: the packets of the last reading, one behind the other.
     const QByteArray& image() const { return image_; }

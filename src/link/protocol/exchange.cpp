@@ -206,9 +206,12 @@ void Exchange::hand_on(const Frame& frame) {
         return;
     case Frame::Kind::unknown_code:
         notify({"Reply " + from_logger_bytes(frame.bytes) + " not understood", "Incomming Reply", Icon::information});
-        // A conversation asks again, as for any damaged header; a lone command has had its answer.
-        if (!reserved_)
+        // The command has had an answer, if not one that can be used: it is not sent again, and the conversation
+        // goes on as after a silence.
+        if (waiting_) {
             stop_waiting();
+            emit gave_up();
+        }
         return;
     case Frame::Kind::reply:
         if (answers(frame.reply, slot_.awaited) || is_refusal(frame.reply))

@@ -16,7 +16,8 @@ struct Request {
 };
 
 /// There is one reply slot: a command replaces the one before it, and only the later is resent. The timer stops for
-/// the reply that the slot awaits and for a refusal, so the answer to an earlier command cannot hide a silence.
+/// the reply that the slot awaits, for a refusal and for a code that is not known, so the answer to an earlier command
+/// cannot hide a silence.
 class Exchange : public QObject {
     Q_OBJECT
 
@@ -57,7 +58,8 @@ signals:
     /// The command in the slot has gone out, the first time or again.
     void sent(Reply awaited);
     void reply_framed(Reply reply, const QByteArray& payload, bool intact);
-    /// No reply came after every resend.
+    /// No answer is awaited any more, and none came that could be used: there was none after every resend, or the
+    /// code of the one that came is not known.
     void gave_up();
 
 private:
