@@ -1,4 +1,5 @@
 #include "handover/saved_variables.h"
+#include "platform/files.h"
 #include "platform/ftp/ftp_client.h"
 #include "platform/secrets.h"
 #include "sim/fake_usb_driver.h"
@@ -19,6 +20,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace varo {
 namespace {
@@ -54,6 +59,44 @@ TEST(Jexor, RunsOnceAtATimeByItsFlag) {
     EXPECT_TRUE(ended);
     EXPECT_EQ(read_jex_status(bench.folder), JexStatus::stopped);
     EXPECT_TRUE(bench.make()->start());
+}
+
+TEST(Jexor, OfTwoCopiesStartedAtOnceExactlyOneClaimsTheFlag) {
+    const QTemporaryDir folder;
+    for (int pair = 0; pair < 20; ++pair) {
+        // A first start finds no flag; a later one finds it stopped.
+        if (pair % 2)
+            write_jex_status(QDir(folder.path()), JexStatus::stopped);
+        else
+            QFile::remove(QDir(folder.path()).filePath("jex.mem"));
+        // Both copies wait on one pipe and read the flag the moment that it closes.
+        int start[2];
+        ASSERT_EQ(pipe(start), 0);
+        pid_t copies[2];
+        for (pid_t& copy : copies) {
+            copy = fork();
+            if (copy == 0) {
+                close(start[1]);
+                char byte = 0;
+                (void)!read(start[0], &byte, 1);
+                try {
+                    _exit(claim_jex_running(QDir(folder.path())) ? 10 : 20);
+                } catch (const FileError&) {
+                    _exit(30);
+                }
+            }
+        }
+        close(start[0]);
+        close(start[1]);
+        std::multiset<int> outcomes;
+        for (const pid_t copy : copies) {
+            int status = -1;
+            waitpid(copy, &status, 0);
+            outcomes.insert(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+        }
+        EXPECT_EQ(outcomes, (std::multiset<int>{10, 20})) << "pair " << pair;
+        EXPECT_EQ(read_jex_status(QDir(folder.path())), JexStatus::running);
+    }
 }
 
 TEST(Jexor, MakesItsMissingTablesAndScansOnItsTimer) {
