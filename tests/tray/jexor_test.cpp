@@ -15,6 +15,7 @@
 #include "tray/tray_icon.h"
 #include "widgets/table_browser.h"
 
+#include <QLineEdit>
 #include <QTableView>
 
 #include <QTemporaryDir>
@@ -148,6 +149,39 @@ TEST(Jexor, StatusShowsTheNewestScanAndLeavesBlankCountsBlank) {
     EXPECT_EQ(cell(newest, "n_new"), "");
     EXPECT_EQ(cell(newest, "scan_fin"), "");
     EXPECT_EQ(cell(79, "sms_files"), "79");
+}
+
+TEST(Jexor, AnEditInTheStatusWindowChangesOnlyWhatTheUserTyped) {
+    JexorBench bench;
+    const auto jexor = bench.make();
+    ASSERT_TRUE(jexor->start());
+    const qint64 scan = jexor->tables()->append_log({.scan_dt = bench.clock.now()});
+    click(*jexor->icon()->stand_in(), "Status");
+    auto& view = child<QTableView>(shown_window<TableBrowser>(), "rows");
+
+    // The scan finishes its row while the window is open; then the user types a comment on that row.
+    const LoggerTime finished = bench.clock.now() + 90;
+    jexor->tables()->update_log(scan, [&](LogRow& row) {
+        row.scan_fin = finished;
+        row.ftp_files = 4;
+        row.n_new = 4;
+    });
+    int comment = 0;
+    while (view.model()->headerData(comment, Qt::Horizontal).toString() != "comment")
+        ASSERT_LT(++comment, view.model()->columnCount());
+    view.setCurrentIndex(view.model()->index(int(scan), comment));
+    press_key(view, Qt::Key_F2);
+    auto& editor = child<QLineEdit>(view, {});
+    type_into(editor, "modem swapped");
+    press_key(editor, Qt::Key_Return);
+    settle();
+
+    const LogRow stored = jexor->tables()->log().at(scan);
+    EXPECT_EQ(stored.comment, "modem swapped");
+    EXPECT_EQ(stored.scan_fin, finished);
+    EXPECT_EQ(stored.ftp_files, 4);
+    EXPECT_EQ(stored.n_new, 4);
+    EXPECT_EQ(bench.prompter.texts(), QStringList{"Modem Found"});
 }
 
 } // namespace
