@@ -25,6 +25,20 @@ struct SavedVariable {
 constexpr SavedVariable jex_status{"jex.mem", "jex_status"};
 constexpr SavedVariable last_usb_handle{"last_usb_handle.mem", "last_usb_handle"};
 
+/// Held by whoever reads or writes `jex.mem`. The flag file itself is replaced at each write, so a lock on it would
+/// hold an old file; this one stays.
+class JexLock {
+public:
+    explicit JexLock(const QDir& folder) : file_(folder.filePath("jex.lock")) {
+        open_file(file_, QIODevice::ReadWrite);
+        lock_.emplace(file_);
+    }
+
+private:
+    QFile file_;
+    std::optional<FileLock> lock_;
+};
+
 } // namespace
 
 bool isDAQrunning() {
@@ -36,7 +50,16 @@ JexStatus read_jex_status(const QDir& working_folder) {
 }
 
 void write_jex_status(const QDir& working_folder, JexStatus status) {
+    const JexLock lock(working_folder);
     jex_status.write(working_folder, status == JexStatus::running ? "Running" : "Stopped");
+}
+
+bool claim_jex_running(const QDir& working_folder) {
+    const JexLock lock(working_folder);
+    if (read_jex_status(working_folder) == JexStatus::running)
+        return false;
+    jex_status.write(working_folder, "Running");
+    return true;
 }
 
 std::optional<UsbHandle> read_last_usb_handle(const QDir& working_folder) {

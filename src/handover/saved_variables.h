@@ -21,6 +21,9 @@ enum class JexStatus { stopped, running };
 /// `jex.mem`; stopped when it is missing or unreadable.
 JexStatus read_jex_status(const QDir& working_folder);
 void write_jex_status(const QDir& working_folder, JexStatus status);
+/// Reads the flag and, unless it says running, sets it so, in one step that no other process comes between: of two
+/// copies started at once, one gets true and the other false.
+bool claim_jex_running(const QDir& working_folder);
 
 /// `last_usb_handle.mem`; nothing when it is missing or unreadable.
 std::optional<UsbHandle> read_last_usb_handle(const QDir& working_folder);

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
 
@@ -20,9 +21,15 @@ namespace {
 
 constexpr QStringView unfinished_ending = u".unfinished";
 
+/// `NAME.PROCESS-COUNT.unfinished`: the process's number keeps the programs apart, the count its own writers.
+const QRegularExpression& unfinished_pattern() {
+    static const QRegularExpression pattern(R"(\.\d+-\d+\.unfinished$)");
+    return pattern;
+}
+
 std::string sentence(FileError::Kind kind, QString path, const QString& reason) {
-    if (path.endsWith(unfinished_ending))
-        path.chop(unfinished_ending.size());
+    // The user knows the file by its own name, not by the one that it was written under.
+    path.remove(unfinished_pattern());
     const char* what = kind == FileError::Kind::unreadable   ? "could not be read"
                        : kind == FileError::Kind::unwritable ? "could not be written"
                                                              : "is damaged";
@@ -100,10 +107,27 @@ void flush_to_disk(QFileDevice& file) {
         fail_to_write(file.fileName());
 }
 
+namespace {
+
+/// Makes and opens a new file beside `path` whose name no other writer uses. A name that is taken, by a writer at
+/// work or by one that was killed, is passed over.
+void open_unfinished(QFile& file, const QString& path) {
+    const QString stem = path + u'.' + QString::number(::getpid()) + u'-';
+    for (int count = 1;; ++count) {
+        file.setFileName(stem + QString::number(count) + unfinished_ending.toString());
+        // Unbuffered, so that a full disk fails the write that meets it, with the system's own reason.
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            return;
+        if (!file.exists())
+            throw FileError(FileError::Kind::unwritable, file.fileName(), file.errorString());
+    }
+}
+
+} // namespace
+
 void replace_file(const QString& path, const std::function<void(QFileDevice&)>& write) {
-    QFile file(unfinished_name(path));
-    // Unbuffered, so that a full disk fails the write that meets it, with the system's own reason.
-    open_file(file, QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    QFile file;
+    open_unfinished(file, path);
     // By name: a file that cannot flush what it holds would refuse to remove itself.
     auto discard = qScopeGuard([&] {
         file.close();
@@ -120,16 +144,28 @@ void replace_file(const QString& path, QByteArrayView content) {
     replace_file(path, [&](QFileDevice& file) { write_all(file, content); });
 }
 
-QString unfinished_name(const QString& path) {
-    return path + unfinished_ending.toString();
+bool is_unfinished_name(const QString& name) {
+    return unfinished_pattern().match(name).hasMatch();
 }
 
-void put_in_place(const QString& path) {
-    QFile file(unfinished_name(path));
+UnfinishedFile::UnfinishedFile(const QString& path) : path_(path) {
+    QFile file;
+    open_unfinished(file, path);
+    name_ = file.fileName();
+}
+
+UnfinishedFile::~UnfinishedFile() {
+    if (!placed_)
+        QFile::remove(name_);
+}
+
+void UnfinishedFile::put_in_place() {
+    QFile file(name_);
     open_file(file, QIODevice::ReadWrite | QIODevice::ExistingOnly);
     flush_to_disk(file);
     file.close();
-    rename_file(file.fileName(), path);
+    rename_file(name_, path_);
+    placed_ = true;
 }
 
 QString set_aside(const QString& path) {

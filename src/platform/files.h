@@ -43,13 +43,33 @@ void write_all(QFileDevice& file, QByteArrayView bytes);
 /// Returns when all that was written is on the disk.
 void flush_to_disk(QFileDevice& file);
 
-/// Writes beside the file, flushes and renames: whatever happens, the file has its old content or the new.
+/// Writes beside the file under a name of its own, flushes and renames: whatever happens, the file has its old
+/// content or the new. Writers in several processes may replace one file at once; the last to rename wins.
 void replace_file(const QString& path, const std::function<void(QFileDevice&)>& write);
 void replace_file(const QString& path, QByteArrayView content);
 
-/// The two halves of replace_file(), for a library that writes by name: the name to write, and putting it in place.
-QString unfinished_name(const QString& path);
-void put_in_place(const QString& path);
+/// Whether a name is one that replace_file() or an UnfinishedFile writes beside a file before renaming it.
+bool is_unfinished_name(const QString& name);
+
+/// The two halves of replace_file(), for a library that writes by name: a new empty file beside `path` whose name
+/// no other writer uses, and putting it in place. It is removed unless it was put in place.
+class UnfinishedFile {
+public:
+    /// Throws when no file can be made beside `path`.
+    explicit UnfinishedFile(const QString& path);
+    UnfinishedFile(const UnfinishedFile&) = delete;
+    UnfinishedFile& operator=(const UnfinishedFile&) = delete;
+    ~UnfinishedFile();
+
+    const QString& name() const { return name_; }
+    /// Flushes what was written under the name and renames it over the file, or throws.
+    void put_in_place();
+
+private:
+    QString path_;
+    QString name_;
+    bool placed_ = false;
+};
 
 /// Renames a damaged file to a free name beside it, and returns that name.
 QString set_aside(const QString& path);

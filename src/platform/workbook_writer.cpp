@@ -14,6 +14,8 @@
 namespace varo {
 
 struct WorkbookWriter::Book {
+    /// Where the library writes at close(); removed unless it was put in place.
+    std::unique_ptr<UnfinishedFile> unfinished;
     lxw_workbook* workbook = nullptr;
     lxw_worksheet* sheet = nullptr;
     std::vector<lxw_format*> formats{nullptr};
@@ -49,7 +51,8 @@ WorkbookWriter::WorkbookWriter(const QString& path) : path_(path), book_(std::ma
     if (!is_folder_writeable(folder.filePath()))
         throw FileError(FileError::Kind::unwritable, path, "the folder " + folder.filePath() + " cannot be written");
     lxw_workbook_options options{.constant_memory = LXW_TRUE, .tmpdir = nullptr, .use_zip64 = LXW_TRUE};
-    const QByteArray name = QFile::encodeName(unfinished_name(path));
+    book_->unfinished = std::make_unique<UnfinishedFile>(path);
+    const QByteArray name = QFile::encodeName(book_->unfinished->name());
     book_->workbook = workbook_new_opt(name.constData(), &options);
     if (!book_->workbook)
         throw FileError(FileError::Kind::unwritable, path, "there is not enough memory");
@@ -57,10 +60,8 @@ WorkbookWriter::WorkbookWriter(const QString& path) : path_(path), book_(std::ma
 }
 
 WorkbookWriter::~WorkbookWriter() {
-    if (book_->workbook) {
+    if (book_->workbook)
         workbook_close(book_->workbook);
-        QFile::remove(unfinished_name(path_));
-    }
 }
 
 WorkbookWriter::Style WorkbookWriter::style(const CellStyle& style) {
@@ -130,16 +131,9 @@ void WorkbookWriter::close() {
     lxw_workbook* workbook = std::exchange(book_->workbook, nullptr);
     errno = 0;
     if (const lxw_error error = workbook_close(workbook); error != LXW_NO_ERROR) {
-        const QString reason = reason_of(error);
-        QFile::remove(unfinished_name(path_));
-        throw FileError(FileError::Kind::unwritable, path_, reason);
+        throw FileError(FileError::Kind::unwritable, path_, reason_of(error));
     }
-    try {
-        put_in_place(path_);
-    } catch (const FileError&) {
-        QFile::remove(unfinished_name(path_));
-        throw;
-    }
+    book_->unfinished->put_in_place();
 }
 
 } // namespace varo

@@ -47,8 +47,10 @@ FileRecords records_in_file(QByteArrayView bytes) {
         ++at;
     }
     // A marker's first byte as the file's last, outside any record, may be a record that had only begun.
-    if (taken_to < bytes.size() && bytes.back() == SampleRecord::marker.front())
+    if (taken_to < bytes.size() && bytes.back() == SampleRecord::marker.front()) {
         found.cut_short = true;
+        ++found.failed;
+    }
     return found;
 }
 
@@ -73,6 +75,10 @@ int FtpCollection::process_ftp(const FtpSite& site) {
     } else if (names.isEmpty()) {
         prompter_.tell({"No FTP Files to process", "Varo Jexor", Icon::information, 1s});
     }
+    // A cut file that is gone from the site, or that the listing could not show, starts again from nothing.
+    std::erase_if(cut_sizes_, [&](const auto& seen) {
+        return seen.first.first == host && !names.contains(seen.first.second, Qt::CaseSensitive);
+    });
     const QString local = tables_.folder().filePath("local.txt");
     for (qsizetype file = 0; file < names.size(); ++file) {
         show_tip_(QString("Processing %1 of %2 FTP files - Please Wait").arg(file + 1).arg(names.size()));
@@ -86,9 +92,20 @@ int FtpCollection::process_ftp(const FtpSite& site) {
                                  << client->last_error();
             continue;
         }
-        const auto [records, failed, cut_short] = records_in_file(read_file(local));
-        for (int box = 0; box < failed; ++box)
-            prompter_.tell({"CRC Failed", "FTP", Icon::information, 1s});
+        const QByteArray bytes = read_file(local);
+        const auto [records, failed, cut_short] = records_in_file(bytes);
+        // A file that ends inside a record may be one that the logger is still writing: it stays, so that a later
+        // scan reads it whole, and the import marks the records that it gives again as duplicates. A scan that finds
+        // it as large as the scan before takes it as final, whatever its tail holds.
+        const std::pair key{host, name};
+        const auto seen = cut_sizes_.find(key);
+        const bool final = !cut_short || (seen != cut_sizes_.end() && seen->second == bytes.size());
+        if (final) {
+            for (int box = 0; box < failed; ++box)
+                prompter_.tell({"CRC Failed", "FTP", Icon::information, 1s});
+        } else {
+            cut_sizes_[key] = bytes.size();
+        }
         clock_.let_events_run();
         std::vector<UpdateRow> rows;
         rows.reserve(records.size());
@@ -97,10 +114,11 @@ int FtpCollection::process_ftp(const FtpSite& site) {
         tables_.samples().append(rows);
         added += int(rows.size());
         clock_.let_events_run();
-        // A file that the logger was still writing stays, so that a later scan reads it whole; the import marks
-        // the records that it gives again as duplicates.
-        if (!rows.empty() && !cut_short)
+        // A file that gave no record stays, as a whole one does, for someone to look at.
+        if (!rows.empty() && final) {
             client->remove(name);
+            cut_sizes_.erase(key);
+        }
         clock_.let_events_run();
     }
     client->logout();

@@ -5,6 +5,7 @@
 #include "tray/tables.h"
 
 #include <functional>
+#include <map>
 
 namespace varo {
 
@@ -24,7 +25,7 @@ std::optional<LoggerFileName> logger_file_name(const QString& name);
 struct FileRecords {
     /// The records whose CRC is good, in file order.
     std::vector<QByteArray> records;
-    /// The markers that led to no record.
+    /// The markers that led to no record, a marker's first byte at the file's end among them.
     int failed = 0;
     /// The file ends inside a record: the logger was still writing it when the file was fetched.
     bool cut_short = false;
@@ -40,7 +41,9 @@ public:
         : clients_(clients), secrets_(secrets), port_(port), tables_(tables), clock_(clock), prompter_(prompter),
           show_tip_(std::move(show_tip)) {}
 
-    /// Returns the number of rows added.
+    /// Returns the number of rows added. A file that ends inside a record stays, since the logger may still be writing
+    /// it; once a scan finds it as large as the scan before, it is taken as final, its failures are told once and it
+    /// is deleted.
     int process_ftp(const FtpSite& site);
 
 private:
@@ -51,6 +54,8 @@ private:
     Clock& clock_;
     Prompter& prompter_;
     ShowTip show_tip_;
+    /// The size of each cut file, by site and name, as the last scan that fetched it found it.
+    std::map<std::pair<QString, QString>, qsizetype> cut_sizes_;
 };
 
 } // namespace varo

@@ -42,16 +42,15 @@ Jexor::Jexor(Parts parts) : parts_(std::move(parts)) {}
 Jexor::~Jexor() = default;
 
 bool Jexor::start() {
-    if (read_jex_status(parts_.working_folder) == JexStatus::running) {
+    bool claimed = false;
+    if (!attempt(parts_.prompter, [&] { claimed = claim_jex_running(parts_.working_folder); }))
+        return false;
+    if (!claimed) {
         parts_.prompter.tell({"Automatic Jexor is already running", "JEX", Icon::warning});
         return false;
     }
-    const bool started = attempt(parts_.prompter, [this] {
-        write_jex_status(parts_.working_folder, JexStatus::running);
-        running_ = std::make_unique<Running>(parts_);
-    });
-    if (!started) {
-        // The program does not run after all, so the flag must not keep the next start out.
+    if (!attempt(parts_.prompter, [this] { running_ = std::make_unique<Running>(parts_); })) {
+        // The flag is this copy's own, and the program does not run after all: it must not keep the next start out.
         attempt(parts_.prompter, [this] { write_jex_status(parts_.working_folder, JexStatus::stopped); });
         return false;
     }

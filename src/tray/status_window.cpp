@@ -13,9 +13,8 @@ QDialog* make_status_window(TrayTables& tables, Prompter& prompter) {
     // The log's rows are never deleted, so a row's place in the loaded copy is its place in the file.
     BrowseOptions options;
     options.open_at_last_row = true;
-    options.accept_edit = [&tables](const dbf::Table& table, qint64 row, const dbf::Field&) {
-        tables.replace_log_row(row, table.row(row));
-        return true;
+    options.accept_edit = [&tables](const dbf::Table& table, qint64 row, const dbf::Field& field) {
+        return tables.replace_log_field(row, field, table.row(row));
     };
     auto* window = new TableBrowser("VARO Jexor Status", dbf::Table::load(tables.log_path()), prompter, options);
     window->setObjectName("varu_jex_status");

@@ -152,12 +152,13 @@ void TrayTables::update_log(qint64 index, const std::function<void(LogRow&)>& ch
     });
 }
 
-void TrayTables::replace_log_row(qint64 index, dbf::ConstRow edited) {
+bool TrayTables::replace_log_field(qint64 index, const dbf::Field& field, dbf::ConstRow edited) {
+    const dbf::Field* stored = log_->structure().find(field.name);
+    if (!stored || stored->type != field.type || stored->width != field.width)
+        return false;
     const qint64 indexes[] = {index};
-    log_->update(indexes, [&](dbf::Row row, qint64) {
-        if (edited.size() == row.size())
-            std::copy(edited.begin() + 1, edited.end(), row.begin() + 1);
-    });
+    log_->update(indexes, [&](dbf::Row row, qint64) { stored->set_bytes(row, field.bytes(edited)); });
+    return true;
 }
 
 std::vector<LogRow> TrayTables::log() {

@@ -108,8 +108,10 @@ public:
     qint64 append_log(const LogRow& row);
     void update_log(qint64 index, const std::function<void(LogRow&)>& change);
     std::vector<LogRow> log();
-    /// Writes a row edited in the status window, field by field as the file holds them.
-    void replace_log_row(qint64 index, dbf::ConstRow row);
+    /// Writes the one field that was edited in the status window, as the file holds it. The row's other fields stay as
+    /// they are on the disk: a scan may have written them since the window read its copy. False when the file has no
+    /// such field.
+    bool replace_log_field(qint64 index, const dbf::Field& field, dbf::ConstRow edited);
     /// The file, for the status window's table view.
     QString log_path() const;
 

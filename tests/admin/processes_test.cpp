@@ -43,7 +43,11 @@ public:
         }
         return process_.readLine().trimmed();
     }
-    void write(const QByteArray& line) { process_.write(line + '\n'); }
+    void write(const QByteArray& line) {
+        process_.write(line + '\n');
+        // Nothing else runs this process's events, which would pass the line on.
+        EXPECT_TRUE(process_.waitForBytesWritten(10000));
+    }
     void kill() {
         if (process_.state() != QProcess::NotRunning) {
             process_.kill();
@@ -123,6 +127,15 @@ struct FolderOfBoth {
     std::unique_ptr<Program> start_tray() {
         write_jex_status(folder, JexStatus::stopped);
         return std::make_unique<Program>("varo_jex", QStringList{}, folder, environment);
+    }
+    /// The tray program, built as varo_jex builds it, that scans as soon as its modem is set up, as "Scan Now" makes
+    /// it do, rather than a minute later.
+    std::unique_ptr<Program> start_tray_scanning() {
+        write_jex_status(folder, JexStatus::stopped);
+        auto tray = std::make_unique<Program>("varo_tray_driver", QStringList{}, folder, environment);
+        EXPECT_EQ(tray->first_line(), "started");
+        tray->write("scan");
+        return tray;
     }
     std::unique_ptr<Program> start_import() {
         return std::make_unique<Program>("varo_import_driver", QStringList{folder.path()}, folder);
@@ -209,25 +222,55 @@ TEST(TrayAndImport, LoseNoSampleAndDoubleNoneWhenEitherIsKilled) {
     FolderOfBoth both({.files = 4, .records_per_file = 5, .messages = 6});
     std::mt19937 random(20260314);
     std::unique_ptr<Program> import = both.start_import();
+    // Restarts the import now and then until `done` holds; false if it does not within a minute.
+    const auto restart_import_until = [&](const std::function<bool()>& done) {
+        QElapsedTimer since;
+        since.start();
+        qint64 next = std::uniform_int_distribution(100, 900)(random);
+        while (!done()) {
+            if (since.elapsed() > 60000)
+                return false;
+            if (since.elapsed() >= next) {
+                // One main program at a time: the old one is killed before the next starts.
+                import.reset();
+                import = both.start_import();
+                next = since.elapsed() + std::uniform_int_distribution(100, 900)(random);
+            }
+            QThread::msleep(10);
+        }
+        return true;
+    };
     const auto restart_import_now_and_then = [&](qint64 milliseconds) {
         QElapsedTimer waited;
         waited.start();
-        while (waited.elapsed() < milliseconds) {
-            QThread::msleep(std::uniform_int_distribution(100, 900)(random));
-            // One main program at a time: the old one is killed before the next starts.
-            import.reset();
-            import = both.start_import();
-        }
+        restart_import_until([&] { return waited.elapsed() >= milliseconds; });
     };
-    // The first scan begins a minute and about two seconds after the start, once the modem is set up. The tray program
-    // is killed three times: while it collects the files, about when it stores the messages' rows, and while it
-    // deletes the messages.
-    for (const qint64 into_scan : {300, 5000, 8200}) {
-        auto tray = both.start_tray();
-        restart_import_now_and_then(62000 + into_scan);
+    const auto handed_over = [&] { return QFileInfo(SampleTable::path(both.folder)).size(); };
+    const auto messages_on_modem = [&] {
+        both.modem->write("state");
+        return both.modem->first_line().split(' ').value(1).toInt();
+    };
+    // The tray program is killed three times in a scan, each at a moment that the test sees: while it collects the
+    // files, once it has stored the messages' rows, and while it deletes the messages.
+    {
+        auto tray = both.start_tray_scanning();
+        ASSERT_TRUE(restart_import_until([&] { return both.server.files().size() < both.delivery.files; }));
         tray->kill();
     }
-    const auto tray = both.start_tray();
+    {
+        auto tray = both.start_tray_scanning();
+        ASSERT_TRUE(restart_import_until([&] { return both.server.files().isEmpty(); }));
+        const qint64 files_taken = handed_over();
+        ASSERT_TRUE(restart_import_until([&] { return handed_over() > files_taken; }));
+        tray->kill();
+    }
+    {
+        auto tray = both.start_tray_scanning();
+        ASSERT_TRUE(restart_import_until([&] { return messages_on_modem() < both.delivery.messages; }));
+        tray->kill();
+    }
+    EXPECT_GT(messages_on_modem(), 0) << "the tray program was killed before it had deleted every message";
+    const auto tray = both.start_tray_scanning();
     restart_import_now_and_then(20000);
     ASSERT_TRUE(wait_until([&] { return both.all_arrived(); }, 150));
     expect_every_sample_once(both);

@@ -42,7 +42,7 @@ TEST(FullDisk, ADownloadThatFindsNoRoomIsToldAndTheStoredRowsStay) {
         EXPECT_THAT(bench.status_text(), HasText("NOT been stored"));
         EXPECT_EQ(bench.stored_samples().size(), 300U);
         EXPECT_EQ(bench.tables->view.rows()->size(), 300U) << "the rows in view are those on the disk";
-        EXPECT_FALSE(bench.folder.exists(unfinished_name(name)));
+        EXPECT_TRUE(std::ranges::none_of(bench.folder.entryList(), is_unfinished_name));
 
         // Once there is room again the same download stores every sample.
         EXPECT_TRUE(bench.download());

@@ -4,6 +4,7 @@
 #include "platform/serial_port.h"
 #include "records/datasets/dataset_file.h"
 #include "sim/pseudo_terminal.h"
+#include "support/file_size_limit.h"
 #include "support/link_bench.h"
 #include "support/printers.h"
 
@@ -27,6 +28,8 @@ struct Bench : LinkBench {
     }
 
     bool has_every_sample() { return stored_samples() == without_event_values(logger.samples()); }
+
+    std::optional<FileSizeLimit> full_disk;
 };
 
 TEST(Download, StoresSavesAndJoinsThenFetchesOnlyWhatIsNew) {
@@ -124,7 +127,9 @@ TEST(Download, WhenItCannotFinishTheStoredDatasetStays) {
         {[](Bench& bench) { bench.serial.deliver("$OK\r"); }, "$OK received when not expected"},
         {[](Bench& bench) { bench.logger.memory().write(0, QByteArray("\xAA\x55").repeated(6000)); },
          "No good samples"},
-        {[](Bench& bench) { bench.folder.mkdir(unfinished_name(bench.link.logger.record().descript + ".dbf")); },
+        {[](Bench& bench) {
+             bench.full_disk.emplace(QFileInfo(bench.tables->datasets.path_of(bench.link.logger.record())).size());
+         },
          "NOT been stored"},
     };
     for (const auto& [trouble, text] : cases) {

@@ -94,6 +94,30 @@ TEST_F(Files, AKilledWriterLeavesTheOldContentOrTheNew) {
     }
 }
 
+TEST_F(Files, TwoProcessesReplaceOneFileAtOnce) {
+    // Each writes its own content again and again; neither may fail, and the file always holds one whole content.
+    const auto replace_often = [&](char mark) {
+        const QByteArray content(4000, mark);
+        for (int time = 0; time < 300; ++time)
+            try {
+                replace_file(path, content);
+            } catch (const FileError& error) {
+                qWarning().noquote() << error.message();
+                _exit(1);
+            }
+    };
+    const pid_t first = in_another_process([&] { replace_often('a'); });
+    const pid_t second = in_another_process([&] { replace_often('b'); });
+    for (const pid_t writer : {first, second}) {
+        int status = -1;
+        waitpid(writer, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer failed";
+    }
+    const QByteArray left = read_file(path);
+    EXPECT_TRUE(left == QByteArray(4000, 'a') || left == QByteArray(4000, 'b'));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"readings.dbf"});
+}
+
 TEST_F(Files, TwoProcessesAppendAndDeleteAtOnce) {
     layout.table({}).store(path);
     const auto append = [&](int first) {

@@ -4,6 +4,7 @@
 #include "records/status_line.h"
 #include "records/table_names.h"
 #include "records/texts.h"
+#include "support/file_size_limit.h"
 #include "support/printers.h"
 #include "support/workbench.h"
 
@@ -31,8 +32,10 @@ TEST_F(Records, SetsMadeInOneSecondHaveKeysOfTheirOwnAndTheLastIsActive) {
 
 TEST_F(Records, AChangeThatCannotBeWrittenIsToldAndNotMade) {
     const SyncKey key = sets.add(logger_trip()).value();
-    folder.mkdir(unfinished_name("master1.dbf"));
-    EXPECT_FALSE(sets.update(key, [](RecordSet& set) { set.trips = 9; }));
+    {
+        const FileSizeLimit full_disk(100);
+        EXPECT_FALSE(sets.update(key, [](RecordSet& set) { set.trips = 9; }));
+    }
     EXPECT_THAT(prompter.texts(), ElementsAre(HasText("master1.dbf could not be written: ")));
     EXPECT_EQ(sets.find(key)->trips, 1);
 }

@@ -1,4 +1,5 @@
 #include "handover/saved_variables.h"
+#include "platform/files.h"
 #include "platform/ftp/ftp_client.h"
 #include "platform/secrets.h"
 #include "sim/fake_usb_driver.h"
@@ -14,11 +15,16 @@
 #include "tray/tray_icon.h"
 #include "widgets/table_browser.h"
 
+#include <QLineEdit>
 #include <QTableView>
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace varo {
 namespace {
@@ -54,6 +60,44 @@ TEST(Jexor, RunsOnceAtATimeByItsFlag) {
     EXPECT_TRUE(ended);
     EXPECT_EQ(read_jex_status(bench.folder), JexStatus::stopped);
     EXPECT_TRUE(bench.make()->start());
+}
+
+TEST(Jexor, OfTwoCopiesStartedAtOnceExactlyOneClaimsTheFlag) {
+    const QTemporaryDir folder;
+    for (int pair = 0; pair < 20; ++pair) {
+        // A first start finds no flag; a later one finds it stopped.
+        if (pair % 2)
+            write_jex_status(QDir(folder.path()), JexStatus::stopped);
+        else
+            QFile::remove(QDir(folder.path()).filePath("jex.mem"));
+        // Both copies wait on one pipe and read the flag the moment that it closes.
+        int start[2];
+        ASSERT_EQ(pipe(start), 0);
+        pid_t copies[2];
+        for (pid_t& copy : copies) {
+            copy = fork();
+            if (copy == 0) {
+                close(start[1]);
+                char byte = 0;
+                (void)!read(start[0], &byte, 1);
+                try {
+                    _exit(claim_jex_running(QDir(folder.path())) ? 10 : 20);
+                } catch (const FileError&) {
+                    _exit(30);
+                }
+            }
+        }
+        close(start[0]);
+        close(start[1]);
+        std::multiset<int> outcomes;
+        for (const pid_t copy : copies) {
+            int status = -1;
+            waitpid(copy, &status, 0);
+            outcomes.insert(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+        }
+        EXPECT_EQ(outcomes, (std::multiset<int>{10, 20})) << "pair " << pair;
+        EXPECT_EQ(read_jex_status(QDir(folder.path())), JexStatus::running);
+    }
 }
 
 TEST(Jexor, MakesItsMissingTablesAndScansOnItsTimer) {
@@ -105,6 +149,39 @@ TEST(Jexor, StatusShowsTheNewestScanAndLeavesBlankCountsBlank) {
     EXPECT_EQ(cell(newest, "n_new"), "");
     EXPECT_EQ(cell(newest, "scan_fin"), "");
     EXPECT_EQ(cell(79, "sms_files"), "79");
+}
+
+TEST(Jexor, AnEditInTheStatusWindowChangesOnlyWhatTheUserTyped) {
+    JexorBench bench;
+    const auto jexor = bench.make();
+    ASSERT_TRUE(jexor->start());
+    const qint64 scan = jexor->tables()->append_log({.scan_dt = bench.clock.now()});
+    click(*jexor->icon()->stand_in(), "Status");
+    auto& view = child<QTableView>(shown_window<TableBrowser>(), "rows");
+
+    // The scan finishes its row while the window is open; then the user types a comment on that row.
+    const LoggerTime finished = bench.clock.now() + 90;
+    jexor->tables()->update_log(scan, [&](LogRow& row) {
+        row.scan_fin = finished;
+        row.ftp_files = 4;
+        row.n_new = 4;
+    });
+    int comment = 0;
+    while (view.model()->headerData(comment, Qt::Horizontal).toString() != "comment")
+        ASSERT_LT(++comment, view.model()->columnCount());
+    view.setCurrentIndex(view.model()->index(int(scan), comment));
+    press_key(view, Qt::Key_F2);
+    auto& editor = child<QLineEdit>(view, {});
+    type_into(editor, "modem swapped");
+    press_key(editor, Qt::Key_Return);
+    settle();
+
+    const LogRow stored = jexor->tables()->log().at(scan);
+    EXPECT_EQ(stored.comment, "modem swapped");
+    EXPECT_EQ(stored.scan_fin, finished);
+    EXPECT_EQ(stored.ftp_files, 4);
+    EXPECT_EQ(stored.n_new, 4);
+    EXPECT_EQ(bench.prompter.texts(), QStringList{"Modem Found"});
 }
 
 } // namespace

@@ -243,7 +243,8 @@ TEST(FtpFiles, NamesAndRecordsAreReadAsLoggersWriteThem) {
     ASSERT_EQ(found.records.size(), 2u);
     EXPECT_EQ(found.records[0], first);
     EXPECT_EQ(found.records[1], inner);
-    EXPECT_EQ(found.failed, 1);
+    // The cut record and the marker's first byte at the end.
+    EXPECT_EQ(found.failed, 2);
 
     // A file that ends inside a record, where the bytes that remain happen to pass as a CRC, gives no record.
     QByteArray cut = sim::with_crc(sim::sample_record(4, 1, 220, {1, 2, 3}).first(21));
@@ -334,6 +335,40 @@ TEST(FtpCollection, LeavesAFileThatEndsInsideARecordUntilItIsWhole) {
     for (const UpdateRow& row : bench.samples())
         numbers.push_back(row.sam_num);
     EXPECT_EQ(numbers, (std::vector<std::uint32_t>{20, 21, 20, 21, 22}));
+}
+
+TEST(FtpCollection, TakesACutFileAsFinalOnceTwoScansFindItTheSameSize) {
+    const QByteArray first = sim::sample_record(30, 1, 827000000, {1.5});
+    const QByteArray second = sim::sample_record(31, 1, 827000060, {2.5});
+    const QByteArray cut_record = sim::sample_record(32, 1, 827000120, {3.5}).first(9);
+    for (const QByteArray& tail : {QByteArray("\xAA", 1), cut_record}) {
+        FtpBench bench;
+        FtpServer server;
+        CurlFtpClients clients(bench.clock);
+        FtpCollection collection = bench.collection(clients, server.port());
+        const auto stored = [&] {
+            std::vector<std::uint32_t> numbers;
+            for (const UpdateRow& row : bench.samples())
+                numbers.push_back(row.sam_num);
+            return numbers;
+        };
+
+        // While the file grows it stays, and its tail is not reported: a later scan may find it whole.
+        server.put("SN1000001000AX.qk2", first + tail);
+        EXPECT_EQ(collection.process_ftp(bench.site()), 1);
+        server.put("SN1000001000AX.qk2", first + second + tail);
+        EXPECT_EQ(collection.process_ftp(bench.site()), 2);
+        EXPECT_EQ(server.files(), QStringList{"SN1000001000AX.qk2"});
+        EXPECT_TRUE(bench.prompter.texts().isEmpty());
+
+        // The same size as the scan before: the logger has done with it.
+        EXPECT_EQ(collection.process_ftp(bench.site()), 2);
+        EXPECT_TRUE(server.files().isEmpty());
+        EXPECT_EQ(bench.prompter.texts(), QStringList{"CRC Failed"});
+        EXPECT_EQ(collection.process_ftp(bench.site()), 0);
+        EXPECT_EQ(bench.prompter.texts(), (QStringList{"CRC Failed", "No FTP Files to process"}));
+        EXPECT_EQ(stored(), (std::vector<std::uint32_t>{30, 30, 31, 30, 31})) << tail.toHex().toStdString();
+    }
 }
 
 TEST(FtpCollection, ReportsASiteThatRefusesTheLogin) {

@@ -10,23 +10,24 @@
 
 #include <gif_lib.h>
 
+#include <functional>
 #include <vector>
 
 namespace varo::older {
 namespace {
 
-/// A picture written in full beside `path` takes its place; one that was not is removed.
-bool put_in_place_if(bool written, const QString& path) {
-    if (!written) {
-        QFile::remove(unfinished_name(path));
-        return false;
-    }
+/// Has `write` put a picture under a name of its own beside `path`; one written in full takes its place, and one that
+/// was not is removed.
+bool write_beside(const QString& path, const std::function<bool(const QString& name)>& write) {
     try {
-        put_in_place(path);
+        UnfinishedFile unfinished(path);
+        if (!write(unfinished.name()))
+            return false;
+        unfinished.put_in_place();
+        return true;
     } catch (const FileError&) {
         return false;
     }
-    return true;
 }
 
 /// A GIF of at most 256 colours, chosen by the library's quantizer.
@@ -52,19 +53,19 @@ bool save_gif(const QImage& picture, const QString& path) {
     if (GifQuantizeBuffer(width, height, &colours, red.data(), green.data(), blue.data(), indexes.data(),
                           palette.data()) == GIF_ERROR)
         return false;
-    const QString unfinished = unfinished_name(path);
-    int error = 0;
-    GifFileType* file = EGifOpenFileName(QFile::encodeName(unfinished).constData(), false, &error);
-    if (!file)
-        return false;
-    ColorMapObject* map = GifMakeMapObject(256, palette.data());
-    bool written = map && EGifPutScreenDesc(file, width, height, 8, 0, map) != GIF_ERROR &&
-                   EGifPutImageDesc(file, 0, 0, width, height, false, nullptr) != GIF_ERROR;
-    for (int y = 0; written && y < height; ++y)
-        written = EGifPutLine(file, indexes.data() + static_cast<std::size_t>(y) * width, width) != GIF_ERROR;
-    GifFreeMapObject(map);
-    written = EGifCloseFile(file, &error) != GIF_ERROR && written;
-    return put_in_place_if(written, path);
+    return write_beside(path, [&](const QString& unfinished) {
+        int error = 0;
+        GifFileType* file = EGifOpenFileName(QFile::encodeName(unfinished).constData(), false, &error);
+        if (!file)
+            return false;
+        ColorMapObject* map = GifMakeMapObject(256, palette.data());
+        bool written = map && EGifPutScreenDesc(file, width, height, 8, 0, map) != GIF_ERROR &&
+                       EGifPutImageDesc(file, 0, 0, width, height, false, nullptr) != GIF_ERROR;
+        for (int y = 0; written && y < height; ++y)
+            written = EGifPutLine(file, indexes.data() + static_cast<std::size_t>(y) * width, width) != GIF_ERROR;
+        GifFreeMapObject(map);
+        return EGifCloseFile(file, &error) != GIF_ERROR && written;
+    });
 }
 
 } // namespace
@@ -107,7 +108,7 @@ bool save_picture(const QImage& picture, const QString& path) {
                                                                      : nullptr;
     if (!format)
         return false;
-    return put_in_place_if(picture.save(unfinished_name(path), format), path);
+    return write_beside(path, [&](const QString& unfinished) { return picture.save(unfinished, format); });
 }
 
 void form2jpg(const QDir& working_folder) {
