@@ -186,30 +186,36 @@ void ChannelSetupTab::write() {
     if (decimals < 0 || decimals > largest_decimals)
         return prompter_.tell({"The Number of Decimal Places must be from 0 to 255\nNothing has been written",
                                "Channel NOT Written", Icon::stop});
-    if (!link_.trips.ok_to_start() || !link_.trips.Ready_To_Start())
+    if (!link_.trips.ok_to_start())
         return;
-    link_.logger.logger_ready_to_start = true;
+    // What the tab shows when Write is pressed goes in once the logger has been prepared.
     const int number = channel_->value();
-    const Probe* probe = chosen_probe();
-    if (!probe)
-        prompter_.tell({"Not Found"});
+    const Probe* chosen = chosen_probe();
+    const std::optional<Probe> probe = chosen ? std::optional<Probe>(*chosen) : std::nullopt;
     const bool scale = unit_chosen_ && !units_list_->isHidden();
-    link_.logger.update([&](RecordSet& set) {
-        Channel& channel = set.channel(number);
-        channel.long_name = long_name_->text();
-        channel.short_name = short_name_->text();
-        channel.units = units_->text();
-        channel.dec = static_cast<std::uint8_t>(decimals);
-        if (probe) {
-            channel.probe = static_cast<std::uint8_t>(probe->pnumber);
-            channel.eq = probe->equation;
-        }
-        if (scale) {
-            channel.soffset = soffset_;
-            channel.sgain = sgain_;
-        }
-    });
-    link_.commands.Put_ch_setup(number);
+    const auto store = [=, this, long_name = long_name_->text(), short_name = short_name_->text(),
+                        units = units_->text(), soffset = soffset_, sgain = sgain_] {
+        link_.logger.logger_ready_to_start = true;
+        if (!probe)
+            prompter_.tell({"Not Found"});
+        link_.logger.update([&](RecordSet& set) {
+            Channel& channel = set.channel(number);
+            channel.long_name = long_name;
+            channel.short_name = short_name;
+            channel.units = units;
+            channel.dec = static_cast<std::uint8_t>(decimals);
+            if (probe) {
+                channel.probe = static_cast<std::uint8_t>(probe->pnumber);
+                channel.eq = probe->equation;
+            }
+            if (scale) {
+                channel.soffset = soffset;
+                channel.sgain = sgain;
+            }
+        });
+        link_.commands.Put_ch_setup(number);
+    };
+    link_.trips.Ready_To_Start(store);
 }
 
 } // namespace varo

@@ -81,6 +81,7 @@ private:
     void single_command(void (Commands::*command)());
     /// The record set of the new trip, or nothing after a message.
     std::optional<RecordSet> planned(StartOption option, bool events_only);
+    void start_on_fresh_count(bool events_only);
 
     Link& link_;
     Tables& tables_;

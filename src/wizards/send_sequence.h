@@ -12,9 +12,10 @@ struct ChannelSender {
     Trips& trips;
 };
 
-/// Asks, unless a record set is prepared already, whether the dataset may be closed; prepares the record set; stores
-/// `write` in it and writes every channel page and page 3 to the logger. False when it went no further than the
-/// question or the preparation: then nothing has been stored or sent, and the user knows why.
-bool send_channel_setup(ChannelSender& sender, const std::function<void(RecordSet&)>& write);
+/// Asks, unless a record set is prepared already, whether the dataset may be closed; reads the logger's sample count
+/// and prepares the record set; stores `write` in it and writes every channel page and page 3 to the logger. False
+/// when it went no further than the first question: then nothing has been stored or sent, and the user knows why.
+/// When the preparation stops later on, nothing is stored or sent either.
+bool send_channel_setup(const ChannelSender& sender, std::function<void(RecordSet&)> write);
 
 } // namespace varo

@@ -80,12 +80,13 @@ ChannelSetupWizard::ChannelSetupWizard(WizardVariant variant, const ChannelSende
 
 void ChannelSetupWizard::send_volume() {
     const VolumeChoices choices = volume_->choices();
-    send_channel_setup(sender_, [&](RecordSet& set) { write_volume_channels(set, choices, variant_); });
+    send_channel_setup(sender_,
+                       [choices, variant = variant_](RecordSet& set) { write_volume_channels(set, choices, variant); });
 }
 
 void ChannelSetupWizard::send_pressure() {
     const PressureChoices choices = pressure_->choices();
-    send_channel_setup(sender_, [&](RecordSet& set) { write_pressure_channel(set, choices); });
+    send_channel_setup(sender_, [choices](RecordSet& set) { write_pressure_channel(set, choices); });
 }
 
 void ChannelSetupWizard::send_current_loop() {
@@ -95,7 +96,7 @@ void ChannelSetupWizard::send_current_loop() {
                         "Can't Do", Icon::warning});
         return;
     }
-    send_channel_setup(sender_, [&](RecordSet& set) { write_current_loop_channel(set, choices); });
+    send_channel_setup(sender_, [choices](RecordSet& set) { write_current_loop_channel(set, choices); });
 }
 
 void ChannelSetupWizard::zero_pressure() {
@@ -147,7 +148,7 @@ PulseChannelsWizard::PulseChannelsWizard(const ChannelSender& sender) : sender_(
 void PulseChannelsWizard::send() {
     const VolumeChoices choices = volume_->choices();
     const KFactors factors{first_k_->value(), second_k_->value()};
-    send_channel_setup(sender_, [&](RecordSet& set) { write_pulse_channels(set, choices, factors); });
+    send_channel_setup(sender_, [choices, factors](RecordSet& set) { write_pulse_channels(set, choices, factors); });
 }
 
 } // namespace varo

@@ -267,10 +267,12 @@ TEST_F(Connected, AnotherLoggerIsNeitherReadNorWritten) {
 }
 
 TEST_F(Connected, AChangedChannelSetUpAndItsStartMakeOneTrip) {
-    ASSERT_TRUE(link.trips.ok_to_start() && link.trips.Ready_To_Start() && link.process.refresh_channels());
-    EXPECT_FALSE(link.process.write_new_user("busy"));
+    ASSERT_TRUE(link.trips.ok_to_start() && link.trips.Ready_To_Start([&] {
+        EXPECT_TRUE(link.process.refresh_channels());
+        EXPECT_FALSE(link.process.write_new_user("busy"));
+    }));
     run_until_idle();
-    EXPECT_EQ(heard(), QString("START0 START4 %1 PINF3").arg(channel_pages));
+    EXPECT_EQ(heard(), QString("HELLO GSTAT START0 START4 %1 PINF3").arg(channel_pages));
     link.trips.ok_to_start();
     EXPECT_EQ(prompter.shown.size(), 1U);
     start();
@@ -287,11 +289,17 @@ TEST(Trips, WhatWipesTheLoggerWarnsFirstOfSamplesThatWereNeverDownloaded) {
         const char* first_commands;
     };
     const std::vector<Wipe> wipes{
-        {[](LinkBench& bench) { return bench.link.trips.ok_to_start() && bench.link.trips.Ready_To_Start(); },
+        {[](LinkBench& bench) {
+             // The question waits for the logger's count.
+             bool prepared = false;
+             if (bench.link.trips.ok_to_start() && bench.link.trips.Ready_To_Start([&] { prepared = true; }))
+                 bench.run_until_idle();
+             return prepared;
+         },
          {true},
          "Do you want to Stop the Logger and Setup its Channels ?\n\nClick OK to Stop the Logger and Setup the "
          "Channels",
-         "START0 START4"},
+         "HELLO GSTAT START0 START4"},
         {[](LinkBench& bench) { return bench.link.trips.clone_logger(saved_template(bench)); },
          {},
          "Setup the Connected Logger",

@@ -150,7 +150,7 @@ TEST(ChannelSetupTab, TheFirstWriteBeginsATripAndTheNextAddToIt) {
     click(*bench.window, "Write New Channel Information to the Logger");
     bench.run_until_idle();
     EXPECT_EQ(bench.prompter.last().title, "Logger Ready to be Started ?");
-    EXPECT_EQ(bench.heard(), "START0 START4 PCHSU1");
+    EXPECT_EQ(bench.heard(), "HELLO GSTAT START0 START4 PCHSU1");
     EXPECT_EQ(bench.link.logger.record().channel(1).long_name.text(), "Inlet pressure m");
     EXPECT_EQ(bench.link.logger.record().channel(1).sgain, before.channel(1).sgain);
 

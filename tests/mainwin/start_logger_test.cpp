@@ -1,9 +1,11 @@
+#include "mainwin/logger_setup_page.h"
 #include "mainwin/start_logger_page.h"
 #include "mainwin/start_times.h"
 #include "records/events.h"
 #include "support/printers.h"
 #include "support/window_bench.h"
 #include "widgets/input_boxes.h"
+#include "wizards/wizard_windows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -146,7 +148,8 @@ TEST(StartLoggerPage, RefusesAStartThatCannotBeAsChosen) {
         bench.start();
         EXPECT_THAT(bench.prompter.last().text, HasText(why)) << option << " " << start << " " << stop;
         EXPECT_EQ(bench.prompter.last().title, "Logger NOT Started");
-        EXPECT_EQ(bench.heard(), "");
+        // The sample count is read before the times are tried.
+        EXPECT_EQ(bench.heard(), "HELLO GSTAT");
     };
     refused("Start at Time", "14/03/2026 09:00:00", "", "Start time is before the current time");
     refused("Start at Time", "31/02/2026 12:00:00", "", "can not be read");
@@ -173,8 +176,69 @@ TEST(StartLoggerPage, WarnsOfSamplesNotDownloadedAndStopsOnCancel) {
     bench.start();
     EXPECT_EQ(bench.prompter.last().title, "Some data not downloaded - Warning");
     EXPECT_THAT(bench.prompter.last().text, HasText("There are only 30 samples in the Dataset"));
-    EXPECT_EQ(bench.heard(), "");
+    EXPECT_EQ(bench.heard(), "HELLO GSTAT");
     EXPECT_EQ(bench.tables->record_sets.all().size(), record_sets);
+}
+
+TEST(StartLoggerPage, EveryWipeAsksOfSamplesLoggedSinceTheCountWasLastRead) {
+    struct Wipe {
+        const char* name;
+        std::function<void(WindowBench&)> run;
+        /// A changed channel set-up asks its own question first.
+        std::deque<bool> answers_before;
+        const char* question;
+    };
+    const auto send_pulse_channels = [](WindowBench& bench) {
+        // The window is gone before the logger has answered.
+        PulseChannelsWizard wizard{ChannelSender{bench.link.logger, bench.link.process, bench.link.trips}};
+        click(wizard, "Send these settings to the Logger");
+    };
+    const auto write_channel = [](WindowBench& bench) {
+        bench.show_page(MainWindow::logger_setup);
+        bench.window->logger_setup_page().tabs().setCurrentIndex(LoggerSetupPage::channel_setup);
+        bench.run_until_idle();
+        bench.heard();
+        click(*bench.window, "Write New Channel Information to the Logger");
+    };
+    const Wipe wipes[]{
+        {"start",
+         [](WindowBench& bench) { click(*bench.window, "Start Periodic and Event Logging (Reset memory)"); },
+         {},
+         "Do you want to START the Logger ?"},
+        {"channel write", write_channel, {true}, "Do you want to Stop the Logger and Setup its Channels ?"},
+        {"wizard send", send_pulse_channels, {true}, "Do you want to Stop the Logger and Setup its Channels ?"},
+    };
+    enum class Logger { refuses, agrees, silent };
+    for (const Wipe& wipe : wipes)
+        for (const Logger answer : {Logger::refuses, Logger::agrees, Logger::silent}) {
+            StartBench bench;
+            const std::size_t sets = bench.tables->record_sets.all().size();
+            // The page was shown on a count of 30, the dataset's rows, and the logger goes on logging.
+            bench.logger.log_more(600);
+            if (answer == Logger::silent)
+                bench.logger.faults.at_command(sim::Fault::silence, "GSTAT");
+            bench.prompter.answers = wipe.answers_before;
+            bench.prompter.answers.push_back(answer == Logger::agrees);
+            wipe.run(bench);
+            bench.run_until_idle();
+            const auto where = QString("%1, answer %2").arg(wipe.name).arg(static_cast<int>(answer));
+            if (answer == Logger::silent) {
+                EXPECT_THAT(bench.status_text(), HasText("No Reply to  $GSTAT")) << where;
+                EXPECT_NE(bench.prompter.last().title, "Some data not downloaded - Warning") << where;
+            } else {
+                EXPECT_EQ(bench.prompter.last().title, "Some data not downloaded - Warning") << where;
+                EXPECT_THAT(bench.prompter.last().text,
+                            HasText("There are 630 samples in the Logger \nThere are only 30 samples in the Dataset "))
+                    << where;
+                EXPECT_THAT(bench.prompter.last().text, HasText(wipe.question)) << where;
+            }
+            const bool wiped = answer == Logger::agrees;
+            EXPECT_EQ(bench.logger.samples().size(), wiped ? 0U : 630U) << where;
+            EXPECT_EQ(bench.tables->record_sets.all().size(), sets + (wiped ? 1 : 0)) << where;
+            if (answer == Logger::refuses) {
+                EXPECT_EQ(bench.heard(), "HELLO GSTAT") << where;
+            }
+        }
 }
 
 TEST(StartLoggerPage, ShowsTheBatteryInItsColour) {

@@ -140,8 +140,9 @@ TEST(Wizards, TheWindowSendsWhatItShowsAndOpensOnWhatWasSent) {
     click(button(*window, "Hour"));
     click(child(*window, "send_volume"));
     bench.run_until_idle();
-    EXPECT_EQ(bench.heard(), "START0 START4 PCHSU1 PCHSU2 PCHSU3 PCHSU4 PCHSU5 PCHSU6 PCHSU7 PCHSU8 PCHSU9 PCHSU10 "
-                             "PINF3");
+    EXPECT_EQ(bench.heard(),
+              "HELLO GSTAT START0 START4 PCHSU1 PCHSU2 PCHSU3 PCHSU4 PCHSU5 PCHSU6 PCHSU7 PCHSU8 PCHSU9 PCHSU10 "
+              "PINF3");
     EXPECT_EQ(bench.status_text(), "Condition, Event and Profile Parameters Written to Logger");
     const Channel volume2 = bench.on_the_logger().channel(3);
     EXPECT_EQ(std::tuple(volume2.long_name.text(), volume2.gain, volume2.units.text()),
@@ -201,7 +202,8 @@ TEST(Wizards, ASendWarnsBeforeItWipesSamplesThatWereNeverDownloaded) {
     click(child(*window, "send_volume"));
     bench.run_until_idle();
     EXPECT_EQ(bench.prompter.last().title, "Some data not downloaded - Warning");
-    EXPECT_EQ(bench.heard(), "");
+    // Only the sample count was read.
+    EXPECT_EQ(bench.heard(), "HELLO GSTAT");
     EXPECT_EQ(bench.logger.samples().size(), 200U);
     EXPECT_TRUE(bench.tables->record_sets.all() == before);
     EXPECT_TRUE(button(*window, "Hour").isChecked());

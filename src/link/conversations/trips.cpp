@@ -239,15 +239,20 @@ bool Trips::ok_to_start() {
                           .default_refuses = true});
 }
 
-bool Trips::Ready_To_Start() {
-    const RecordSet current = logger_.record();
-    if (!process_.may_begin() || !may_lose_samples(current, Wipe::channels) ||
-        !begin_trip(current, logger_.logger_ready_to_start))
-        return false;
-    logger_.rdytostrt = logger_.record().identity();
-    commands_.Hibernate_logger();
-    commands_.Set_Samples_to_Zero();
-    return true;
+bool Trips::Ready_To_Start(std::function<void()> then) {
+    // The record set holds the sample count of the last status read, and the logger has gone on logging since: the
+    // question is asked of what it holds now. A logger that does not answer is not wiped.
+    const auto prepare = [this, then = std::move(then)] {
+        const RecordSet current = logger_.record();
+        if (!may_lose_samples(current, Wipe::channels) || !begin_trip(current, logger_.logger_ready_to_start))
+            return;
+        logger_.rdytostrt = logger_.record().identity();
+        commands_.Hibernate_logger();
+        commands_.Set_Samples_to_Zero();
+        if (then)
+            then();
+    };
+    return process_.may_begin() && process_.refresh_num_sams(prepare);
 }
 
 } // namespace varo

@@ -39,10 +39,11 @@ public:
 
     /// Asks whether the dataset may be closed for a changed channel set-up, unless that has been done already.
     bool ok_to_start();
-    /// Prepares the record set for a changed channel set-up, stops the logger and zeroes its samples. The caller then
-    /// stores its channels, sends them at once and sets `logger_ready_to_start`. A logger that holds samples which its
-    /// dataset lacks is wiped only once the user has agreed.
-    bool Ready_To_Start();
+    /// Reads the logger's sample count, then prepares the record set for a changed channel set-up, stops the logger,
+    /// zeroes its samples and runs `then`, which stores the channels, sends them at once and sets
+    /// `logger_ready_to_start`. A logger that holds samples which its dataset lacks is wiped only once the user has
+    /// agreed; one that does not answer is not wiped, and the status line says so. True when the count is being read.
+    bool Ready_To_Start(std::function<void()> then);
 
 private:
     enum class Logging { periodic, events_only };
