@@ -24,7 +24,7 @@ void connect_admin_windows(MainWindow& window, const MainParts& parts, CurrentPr
 
     StartLoggerPage& start = window.start_logger_page();
     QObject::connect(&start, &StartLoggerPage::clone_requested, owner, [=, &link, &tables] {
-        open_window<CloneLogger>(owner, link.logger, tables.templates, link.trips);
+        open_window<CloneLogger>(owner, link.logger, tables.templates, link.process, link.trips);
     });
     QObject::connect(&start, &StartLoggerPage::run_calculator_requested, owner, [=, &link, &tables] {
         open_window<RunCalc>(owner, link.logger.record(), tables.lookups, parts.clock, tables.options.dates());

@@ -128,7 +128,8 @@ TEST(CloneLogger, AConfigurationFromOneLoggerSetsUpAnotherThatKeepsItsIdentityAn
     bench.tables->templates.add(other_type);
     bench.tables->templates.add(location);
 
-    auto* window = open_window<CloneLogger>(nullptr, bench.link.logger, bench.tables->templates, bench.link.trips);
+    auto* window = open_window<CloneLogger>(nullptr, bench.link.logger, bench.tables->templates, bench.link.process,
+                                            bench.link.trips);
     for (int save = 0; save < 2; ++save) {
         type_into(child(*window, "configuration_name"), "  Standard ");
         click(button(*window, "Save Logger Configuration"));
@@ -150,8 +151,8 @@ TEST(CloneLogger, AConfigurationFromOneLoggerSetsUpAnotherThatKeepsItsIdentityAn
     bench.link.process.connect_logger();
     bench.run_until_idle();
 
-    const QPointer<CloneLogger> sending =
-        open_window<CloneLogger>(nullptr, bench.link.logger, bench.tables->templates, bench.link.trips);
+    const QPointer<CloneLogger> sending = open_window<CloneLogger>(nullptr, bench.link.logger, bench.tables->templates,
+                                                                   bench.link.process, bench.link.trips);
     click(button(*sending, "Send to  Logger"));
     bench.run_until_idle();
     settle();
@@ -166,7 +167,8 @@ TEST(CloneLogger, AConfigurationFromOneLoggerSetsUpAnotherThatKeepsItsIdentityAn
 
 TEST(CloneLogger, WithNothingSavedNothingIsSent) {
     Connected bench;
-    auto* window = open_window<CloneLogger>(nullptr, bench.link.logger, bench.tables->templates, bench.link.trips);
+    auto* window = open_window<CloneLogger>(nullptr, bench.link.logger, bench.tables->templates, bench.link.process,
+                                            bench.link.trips);
     click(button(*window, "Send to  Logger"));
     bench.run_until_idle();
     EXPECT_EQ(bench.prompter.last().text, "Synchronisation problem with Master Reset File 1");

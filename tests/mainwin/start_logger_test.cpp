@@ -1,3 +1,4 @@
+#include "admin/configurations/clone_logger.h"
 #include "mainwin/logger_setup_page.h"
 #include "mainwin/start_logger_page.h"
 #include "mainwin/start_times.h"
@@ -5,6 +6,7 @@
 #include "support/printers.h"
 #include "support/window_bench.h"
 #include "widgets/input_boxes.h"
+#include "widgets/windows.h"
 #include "wizards/wizard_windows.h"
 
 #include <QCheckBox>
@@ -200,6 +202,12 @@ TEST(StartLoggerPage, EveryWipeAsksOfSamplesLoggedSinceTheCountWasLastRead) {
         bench.heard();
         click(*bench.window, "Write New Channel Information to the Logger");
     };
+    const auto send_saved_configuration = [](WindowBench& bench) {
+        ASSERT_TRUE(save_configuration(bench.tables->templates, bench.link.logger.record(), "Standard"));
+        auto* window = open_window<CloneLogger>(nullptr, bench.link.logger, bench.tables->templates, bench.link.process,
+                                                bench.link.trips);
+        click(button(*window, "Send to  Logger"));
+    };
     const Wipe wipes[]{
         {"start",
          [](WindowBench& bench) { click(*bench.window, "Start Periodic and Event Logging (Reset memory)"); },
@@ -207,6 +215,7 @@ TEST(StartLoggerPage, EveryWipeAsksOfSamplesLoggedSinceTheCountWasLastRead) {
          "Do you want to START the Logger ?"},
         {"channel write", write_channel, {true}, "Do you want to Stop the Logger and Setup its Channels ?"},
         {"wizard send", send_pulse_channels, {true}, "Do you want to Stop the Logger and Setup its Channels ?"},
+        {"clone window", send_saved_configuration, {}, "Do you want to Setup the Connected Logger ?"},
     };
     enum class Logger { refuses, agrees, silent };
     for (const Wipe& wipe : wipes)

@@ -26,8 +26,8 @@ std::optional<SyncKey> save_configuration(Templates& templates, const RecordSet&
     return templates.add(saved);
 }
 
-CloneLogger::CloneLogger(ConnectedLogger& logger, Templates& templates, Trips& trips)
-    : logger_(logger), templates_(templates), trips_(trips) {
+CloneLogger::CloneLogger(ConnectedLogger& logger, Templates& templates, DlProcess& process, Trips& trips)
+    : logger_(logger), templates_(templates), process_(process), trips_(trips) {
     setObjectName("clone_logger");
     setWindowTitle("Clone Logger");
     name_ = new QLineEdit;
@@ -66,10 +66,16 @@ void CloneLogger::offer() {
 
 void CloneLogger::send() {
     const int chosen = saved_->currentIndex();
-    // Without a saved configuration the copy finds no template, and says so.
-    const Template source = chosen >= 0 ? offered_.at(chosen) : Template{};
     close();
-    trips_.copy_logger(source);
+    // Without a saved configuration the copy finds no template, and says so at once.
+    if (chosen < 0) {
+        trips_.copy_logger(Template{});
+        return;
+    }
+    // The record set holds the sample count of the last status read, and the logger has gone on logging since: the
+    // copy asks of samples not downloaded by the count that the logger holds now.
+    if (process_.may_begin())
+        process_.refresh_num_sams([&trips = trips_, source = offered_.at(chosen)] { trips.copy_logger(source); });
 }
 
 } // namespace varo

@@ -1,6 +1,7 @@
 // `clone_logger`: saves the connected logger's set-up under a name, and writes a saved one into it.
 #pragma once
 
+#include "link/conversations/dl_process.h"
 #include "link/conversations/trips.h"
 
 #include <QWidget>
@@ -21,7 +22,7 @@ class CloneLogger : public QWidget {
     Q_OBJECT
 
 public:
-    CloneLogger(ConnectedLogger& logger, Templates& templates, Trips& trips);
+    CloneLogger(ConnectedLogger& logger, Templates& templates, DlProcess& process, Trips& trips);
 
 private:
     void offer();
@@ -29,6 +30,7 @@ private:
 
     ConnectedLogger& logger_;
     Templates& templates_;
+    DlProcess& process_;
     Trips& trips_;
     QLineEdit* name_;
     QComboBox* saved_;
