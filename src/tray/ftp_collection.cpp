@@ -76,7 +76,7 @@ int FtpCollection::process_ftp(const FtpSite& site) {
         prompter_.tell({"No FTP Files to process", "Varo Jexor", Icon::information, 1s});
     }
     // A cut file that is gone from the site, or that the listing could not show, starts again from nothing.
-    std::erase_if(cut_sizes_, [&](const auto& seen) {
+    std::erase_if(cut_files_, [&](const auto& seen) {
         return seen.first.first == host && !names.contains(seen.first.second, Qt::CaseSensitive);
     });
     const QString local = tables_.folder().filePath("local.txt");
@@ -98,14 +98,15 @@ int FtpCollection::process_ftp(const FtpSite& site) {
         // scan reads it whole, and the import marks the records that it gives again as duplicates. A scan that finds
         // it as large as the scan before takes it as final, whatever its tail holds.
         const std::pair key{host, name};
-        const auto seen = cut_sizes_.find(key);
-        const bool final = !cut_short || (seen != cut_sizes_.end() && seen->second == bytes.size());
-        if (final) {
+        const auto seen = cut_files_.find(key);
+        const bool same_size = seen != cut_files_.end() && seen->second.size == bytes.size();
+        const bool final = !cut_short || same_size;
+        // A final cut file without a good record stays on the site, and its failures are told only once.
+        if (final && !(same_size && seen->second.told))
             for (int box = 0; box < failed; ++box)
                 prompter_.tell({"CRC Failed", "FTP", Icon::information, 1s});
-        } else {
-            cut_sizes_[key] = bytes.size();
-        }
+        if (cut_short)
+            cut_files_[key] = {bytes.size(), final};
         clock_.let_events_run();
         std::vector<UpdateRow> rows;
         rows.reserve(records.size());
@@ -117,7 +118,7 @@ int FtpCollection::process_ftp(const FtpSite& site) {
         // A file that gave no record stays, as a whole one does, for someone to look at.
         if (!rows.empty() && final) {
             client->remove(name);
-            cut_sizes_.erase(key);
+            cut_files_.erase(key);
         }
         clock_.let_events_run();
     }

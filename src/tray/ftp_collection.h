@@ -54,8 +54,14 @@ private:
     Clock& clock_;
     Prompter& prompter_;
     ShowTip show_tip_;
-    /// The size of each cut file, by site and name, as the last scan that fetched it found it.
-    std::map<std::pair<QString, QString>, qsizetype> cut_sizes_;
+    struct CutFile {
+        /// Its size as the last scan that fetched it found it.
+        qsizetype size = 0;
+        /// Its failures have been told, once it was taken as final.
+        bool told = false;
+    };
+    /// Each cut file still on a site, by site and name.
+    std::map<std::pair<QString, QString>, CutFile> cut_files_;
 };
 
 } // namespace varo

@@ -369,6 +369,17 @@ TEST(FtpCollection, TakesACutFileAsFinalOnceTwoScansFindItTheSameSize) {
         EXPECT_EQ(bench.prompter.texts(), (QStringList{"CRC Failed", "No FTP Files to process"}));
         EXPECT_EQ(stored(), (std::vector<std::uint32_t>{30, 30, 31, 30, 31})) << tail.toHex().toStdString();
     }
+
+    // A final cut file without a good record stays, as any file without one does, but is told of only once.
+    FtpBench bench;
+    FtpServer server;
+    CurlFtpClients clients(bench.clock);
+    FtpCollection collection = bench.collection(clients, server.port());
+    server.put("SN1000001000AX.qk2", cut_record);
+    for (int scan = 0; scan < 4; ++scan)
+        EXPECT_EQ(collection.process_ftp(bench.site()), 0);
+    EXPECT_EQ(server.files(), QStringList{"SN1000001000AX.qk2"});
+    EXPECT_EQ(bench.prompter.texts(), QStringList{"CRC Failed"});
 }
 
 TEST(FtpCollection, ReportsASiteThatRefusesTheLogin) {
