@@ -75,7 +75,10 @@ void check_sms_listing(const QByteArray& listing) {
 
 void check_ftp_file(const QByteArray& bytes) {
     const auto [records, failed, cut_short] = records_in_file(bytes);
-    require(failed >= 0 && failed <= bytes.count(SampleRecord::marker.toByteArray()), "a failure for each marker");
+    // A marker's first byte at the very end counts as a marker that led to no record.
+    const qsizetype markers =
+        bytes.count(SampleRecord::marker.toByteArray()) + (bytes.endsWith(SampleRecord::marker.front()) ? 1 : 0);
+    require(failed >= 0 && failed <= markers, "a failure for each marker");
     // Only a marker that led to no record, or a marker's first byte at the very end, can be a record cut short.
     require(!cut_short || failed > 0 || bytes.endsWith(SampleRecord::marker.front()), "cut short only at a record");
     for (const QByteArray& record : records) {
