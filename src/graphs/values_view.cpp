@@ -17,7 +17,6 @@ namespace varo {
 namespace {
 
 constexpr int fixed_columns = 3;
-const QColor no_data_grey{192, 192, 192};
 constexpr int value_field = 20;
 
 QString output_cell_text(double value, const Output& output) {

@@ -123,16 +123,11 @@ void LocationTab::write_template() {
     if (!prompter_.ask(
             {question, "Logger Setup will be Overwritten - Warning", Icon::question, {}, Buttons::ok_cancel}))
         return;
-    // The clone asks of samples not downloaded, by the count that the logger holds now.
-    if (link_.process.may_begin())
-        link_.process.refresh_num_sams([this, chosen = *location] { link_.trips.clone_logger(chosen); });
+    link_.process.with_fresh_count([this, chosen = *location] { link_.trips.clone_logger(chosen); });
 }
 
 void LocationTab::rename_location() {
-    // The record set holds the sample count of the last status read, and the logger has gone on logging since: the
-    // question is asked of what it holds now.
-    if (link_.process.may_begin())
-        link_.process.refresh_num_sams([this] { rename_on_fresh_count(); });
+    link_.process.with_fresh_count([this] { rename_on_fresh_count(); });
 }
 
 void LocationTab::rename_on_fresh_count() {

@@ -285,10 +285,7 @@ void StartLoggerPage::start(bool events_only) {
     if (events_only && !check_for_events(link_.logger.record()))
         return prompter_.tell(
             {"There are NO Events setup for this logger\n\nLogger NOT Started", "Logger NOT Started", Icon::stop});
-    // The record set holds the sample count of the last status read, and the logger has gone on logging since: the
-    // question is asked of what it holds now.
-    if (link_.process.may_begin())
-        link_.process.refresh_num_sams([this, events_only] { start_on_fresh_count(events_only); });
+    link_.process.with_fresh_count([this, events_only] { start_on_fresh_count(events_only); });
 }
 
 void StartLoggerPage::start_on_fresh_count(bool events_only) {

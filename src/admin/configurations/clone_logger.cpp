@@ -72,10 +72,7 @@ void CloneLogger::send() {
         trips_.copy_logger(Template{});
         return;
     }
-    // The record set holds the sample count of the last status read, and the logger has gone on logging since: the
-    // copy asks of samples not downloaded by the count that the logger holds now.
-    if (process_.may_begin())
-        process_.refresh_num_sams([&trips = trips_, source = offered_.at(chosen)] { trips.copy_logger(source); });
+    process_.with_fresh_count([&trips = trips_, source = offered_.at(chosen)] { trips.copy_logger(source); });
 }
 
 } // namespace varo

@@ -37,6 +37,10 @@ public:
     /// Reads the logger's status again, then runs `then`. It gives way, without a word, to a conversation that is
     /// under way; a logger that does not answer, or is not the record set's, is told on the status line.
     bool refresh_num_sams(std::function<void()> then = {});
+    /// For what wipes the logger's samples: when a write may begin, reads the status and then runs `then`, which asks
+    /// of samples not downloaded. The record set holds the sample count of the last status read, and the logger has
+    /// gone on logging since: `then` asks of what it holds now. False when the read did not begin.
+    bool with_fresh_count(std::function<void()> then) { return may_begin() && refresh_num_sams(std::move(then)); }
 
     /// Writes every channel page, then page 3.
     bool refresh_channels();

@@ -240,8 +240,7 @@ bool Trips::ok_to_start() {
 }
 
 bool Trips::Ready_To_Start(std::function<void()> then) {
-    // The record set holds the sample count of the last status read, and the logger has gone on logging since: the
-    // question is asked of what it holds now. A logger that does not answer is not wiped.
+    // A logger that does not answer the status read is not wiped.
     const auto prepare = [this, then = std::move(then)] {
         const RecordSet current = logger_.record();
         if (!may_lose_samples(current, Wipe::channels) || !begin_trip(current, logger_.logger_ready_to_start))
@@ -252,7 +251,7 @@ bool Trips::Ready_To_Start(std::function<void()> then) {
         if (then)
             then();
     };
-    return process_.may_begin() && process_.refresh_num_sams(prepare);
+    return process_.with_fresh_count(prepare);
 }
 
 } // namespace varo

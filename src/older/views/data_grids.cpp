@@ -18,7 +18,6 @@ namespace varo::older {
 namespace {
 
 const QColor teal(0, 128, 128);
-const QColor silver(192, 192, 192);
 constexpr int rows_that_set_the_widths = 200;
 
 /// The cell control of the grids' channel columns: read-only, and its right click does nothing. It shows the number
@@ -132,11 +131,11 @@ public:
             return QVariant(Qt::AlignCenter);
         case Qt::ForegroundRole:
             if (channel && reading == no_reading)
-                return silver;
+                return no_data_grey;
             return in_block ? QColor(Qt::white) : QColor(Qt::black);
         case Qt::BackgroundRole:
             if (channel && reading == no_reading)
-                return silver;
+                return no_data_grey;
             return in_block ? teal : QColor(Qt::white);
         case no_data_role:
             return channel && reading == no_reading;
