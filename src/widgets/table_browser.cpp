@@ -71,17 +71,30 @@ public:
         if (!field.set_as_text(row, value.toString(), options_.dates))
             return refuse("This value does not fit the field " + field.name);
         try {
-            if (!options_.accept_edit || options_.accept_edit(table_, index.row(), field)) {
+            const std::optional<QString> refused =
+                options_.accept_edit ? options_.accept_edit({table_, index.row(), field, before}) : std::nullopt;
+            if (!refused) {
                 emit dataChanged(index, index);
                 return true;
             }
             put_back(index, before);
-            return refuse("The field " + field.name + " cannot take this value");
+            return refuse(*refused);
         } catch (const FileError& error) {
             put_back(index, before);
             tell_failure(prompter_, error);
             return false;
         }
+    }
+
+    /// Stores a typed value once the editor has closed, unless store_typed() does so first.
+    void store_later(const QModelIndex& index, const QString& text) {
+        typed_ = {index, text};
+        QTimer::singleShot(0, this, [this] { store_typed(); });
+    }
+
+    void store_typed() {
+        if (auto typed = std::exchange(typed_, std::nullopt); typed && typed->first.isValid())
+            setData(typed->first, typed->second, Qt::EditRole);
     }
 
 private:
@@ -105,6 +118,7 @@ private:
     dbf::Table& table_;
     Prompter& prompter_;
     BrowseOptions options_;
+    std::optional<std::pair<QPersistentModelIndex, QString>> typed_;
 };
 
 class CellEditor : public QStyledItemDelegate {
@@ -123,7 +137,7 @@ public:
             return;
         box->setModified(false);
         // Not before the editor has closed: a message box would take its focus, and so commit it a second time.
-        QTimer::singleShot(0, model, [model, index, text = box->text()] { model->setData(index, text); });
+        static_cast<TableModel*>(model)->store_later(index, box->text());
     }
 };
 
@@ -149,7 +163,8 @@ QTableView* make_view(QAbstractItemModel* model) {
 TableBrowser::TableBrowser(const QString& title, dbf::Table table, Prompter& prompter, BrowseOptions options)
     : table_(std::move(table)), open_at_last_row_(options.open_at_last_row) {
     setWindowTitle(title);
-    QTableView* view = make_view(new TableModel(table_, prompter, std::move(options), this));
+    model_ = new TableModel(table_, prompter, std::move(options), this);
+    QTableView* view = make_view(model_);
     view->setAccessibleName(title);
 
     auto* foot = new QHBoxLayout;
@@ -172,6 +187,15 @@ void TableBrowser::showEvent(QShowEvent* event) {
             view->selectRow(last.row());
             view->scrollTo(last);
         }
+}
+
+void TableBrowser::done(int result) {
+    // A value typed and left open, or committed by the click that closes, would otherwise go without a word.
+    auto* view = findChild<QTableView*>("rows");
+    if (QWidget* editor = view->indexWidget(view->currentIndex()))
+        emit view->itemDelegate()->commitData(editor);
+    static_cast<TableModel*>(model_)->store_typed();
+    QDialog::done(result);
 }
 
 TableBrowser::~TableBrowser() {

@@ -3,14 +3,24 @@
 
 #include "platform/dbf/table.h"
 
+#include <QAbstractTableModel>
 #include <QByteArrayList>
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 namespace varo {
 
 class Prompter;
+
+/// One edit in the browser: the row of the table shown, with the edit made, and the bytes that the row held before.
+struct CellEdit {
+    const dbf::Table& shown;
+    qint64 row;
+    const dbf::Field& field;
+    dbf::ConstRow before;
+};
 
 struct BrowseOptions {
     DateStyle dates;
@@ -19,9 +29,9 @@ struct BrowseOptions {
     bool read_only = false;
     /// Opens with the last row chosen and in view, as for a log whose newest entry is last.
     bool open_at_last_row = false;
-    /// Gets the table with the edit made. Returning false, or throwing a FileError, takes the edit back and tells the
-    /// user so.
-    std::function<bool(const dbf::Table& table, qint64 row, const dbf::Field& field)> accept_edit;
+    /// Stores an edit, and gives nothing when it has. A reason that it gives, or a FileError that it throws, takes
+    /// the edit back and tells the user so.
+    std::function<std::optional<QString>(const CellEdit& edit)> accept_edit;
 };
 
 class TableBrowser : public QDialog {
@@ -33,11 +43,15 @@ public:
 
     const dbf::Table& table() const { return table_; }
 
+    /// Whatever way it closes, an edit that is still open is stored or refused first.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     dbf::Table table_;
+    QAbstractTableModel* model_;
     bool open_at_last_row_ = false;
 };
 

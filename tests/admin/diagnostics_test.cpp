@@ -198,6 +198,11 @@ TEST(Diagnostics, WritesOnlyASerialAndATripThatTheLoggerCanHold) {
         {"trip_box", "99999", "New Trip Number", "Trip Number NOT Written"},
         {"trip_box", "65536", "New Trip Number", "Trip Number NOT Written"},
         {"trip_box", "", "New Trip Number", "Trip Number NOT Written"},
+        // Nothing typed is dropped, so that no other number than the one typed is written.
+        {"trip_box", "1234567", "New Trip Number", "Trip Number NOT Written"},
+        {"trip_box", "-1", "New Trip Number", "Trip Number NOT Written"},
+        {"serial_box", "12345678", "New Serial Number", "Serial Number NOT Written"},
+        {"serial_box", "-1", "New Serial Number", "Serial Number NOT Written"},
     };
     for (const auto& [box, typed, caption, title] : refused) {
         panel.show_page_of(caption);
@@ -384,6 +389,117 @@ TEST(Diagnostics, TheLookUpBrowsersChangeTheirFilesAndTheProgramsLookUps) {
     EXPECT_TRUE(panel.prompter.shown.empty());
 }
 
+/// The text of a field of the record whose `sync` is `key`.
+QString field_of(const dbf::Table& table, const QString& key, const QString& field) {
+    const dbf::Field* key_field = table.structure().find("sync");
+    for (qint64 row = 0; row < table.row_count(); ++row)
+        if (key_field->as_text(table.row(row), {}).trimmed() == key.trimmed())
+            return table.structure().find(field.toLatin1())->as_text(table.row(row), {});
+    return "no such record";
+}
+
+/// Opens the browser of `caption`, lets `meanwhile` add a record while it is open, and edits the first row.
+template <class Store>
+void edits_only_what_was_typed(Panel& panel, Store& store, const QString& caption, int table, const QString& field,
+                               const std::function<void()>& meanwhile) {
+    const std::vector before = store.all();
+    const SyncKey edited = before.front().sync;
+    {
+        const auto browser = WhenModal::opens<TableBrowser>([&](TableBrowser& window) {
+            meanwhile();
+            edit_cell(window, field, 0, "Typed here");
+        });
+        panel.press(caption);
+    }
+    EXPECT_TRUE(panel.prompter.shown.empty()) << caption;
+    EXPECT_EQ(field_of(store.tables()[table], edited.text(), field).trimmed(), "Typed here") << caption;
+    ASSERT_EQ(store.all().size(), before.size() + 1) << caption << ": the record that came meanwhile stays";
+    const auto& added = store.all().back();
+    EXPECT_EQ(Store::broken_table(added), 0) << caption << ": with its channel records";
+    if constexpr (std::is_same_v<Store, RecordSets>) {
+        EXPECT_TRUE(added.active) << caption << ": the record set that came meanwhile stays the active one";
+    }
+}
+
+TEST(Diagnostics, ABrowserEditChangesOnlyItsFieldOfItsRecordInTheTableAsItIsNow) {
+    for (const auto& [caption, table, field] : {std::tuple{"Master1", 0, "user"}, {"Master2", 1, "c01long"}}) {
+        // A Connect that reaches a new logger while the browser is open adds its record set.
+        Panel panel;
+        edits_only_what_was_typed(panel, panel.tables->record_sets, caption, table, field, [&] {
+            panel.logger.configuration().set_identity({.type = 1, .serial = "1000002", .trip = 4});
+            panel.connect_logger();
+        });
+        EXPECT_EQ(panel.tables->record_sets.active()->sync, panel.link.logger.key()) << caption;
+        EXPECT_EQ(panel.link.logger.record().serialnum.text(), "1000002") << caption;
+    }
+    for (const auto& [caption, table, field] :
+         {std::tuple{"Master1reset", 0, "user"}, {"Master2reset", 1, "c01long"}}) {
+        Panel panel;
+        Templates& templates = panel.tables->templates;
+        ASSERT_TRUE(templates.add(Template{}));
+        edits_only_what_was_typed(panel, templates, caption, table, field, [&] { templates.add(Template{}); });
+    }
+}
+
+TEST(Diagnostics, ABrowserEditOfARecordThatHasGoneIsRefused) {
+    const std::tuple<const char*, std::function<bool(Panel&)>> cases[]{
+        {"Master1", [](Panel& panel) { return panel.tables->record_sets.remove(panel.link.logger.key()); }},
+        {"Master1reset",
+         [](Panel& panel) { return panel.tables->templates.remove(panel.tables->templates.all().front().sync); }},
+    };
+    for (const auto& [caption, remove] : cases) {
+        Panel panel;
+        panel.tables->templates.add(Template{});
+        std::optional<TableTrio> sets;
+        std::optional<TableTrio> templates;
+        const auto browser = WhenModal::opens<TableBrowser>([&](TableBrowser& window) {
+            ASSERT_TRUE(remove(panel));
+            sets = panel.tables->record_sets.tables();
+            templates = panel.tables->templates.tables();
+            edit_cell(window, "user", 0, "Typed here");
+        });
+        panel.press(caption);
+        EXPECT_THAT(panel.prompter.last().text, HasText("no longer in the table")) << caption;
+        EXPECT_EQ(panel.prompter.last().title, "Not Changed") << caption;
+        EXPECT_EQ(panel.tables->record_sets.tables(), sets) << caption;
+        EXPECT_EQ(panel.tables->templates.tables(), templates) << caption;
+    }
+}
+
+TEST(Diagnostics, ALookUpBrowserEditChangesOnlyItsFieldInTheFileAsItIsNow) {
+    Panel panel;
+    const QString path = table_path(panel.folder, "probes");
+    const auto change_file = [&](const std::function<void(dbf::Table&)>& change) {
+        dbf::Table now = dbf::Table::load(path);
+        change(now);
+        now.store(path);
+    };
+    {
+        const auto browser = WhenModal::opens<TableBrowser>([&](TableBrowser& window) {
+            change_file([](dbf::Table& now) { now.structure().find("pname")->set_bytes(now.row(1), "Meanwhile"); });
+            edit_cell(window, "pname", 0, "Typed here");
+        });
+        panel.press("Probes");
+    }
+    EXPECT_EQ(panel.tables->lookups.probes[0].pname, "Typed here");
+    EXPECT_EQ(panel.tables->lookups.probes[1].pname, "Meanwhile");
+    EXPECT_TRUE(panel.prompter.shown.empty());
+    {
+        const auto browser = WhenModal::opens<TableBrowser>([&](TableBrowser& window) {
+            change_file([](dbf::Table& now) {
+                dbf::Table without_first(now.structure());
+                for (qint64 row = 1; row < now.row_count(); ++row)
+                    std::ranges::copy(now.row(row), without_first.append_row().begin());
+                now = without_first;
+            });
+            edit_cell(window, "pname", 0, "Typed again");
+        });
+        panel.press("Probes");
+    }
+    EXPECT_THAT(panel.prompter.last().text, HasText("no longer in the table probes"));
+    EXPECT_EQ(Lookups::load(panel.folder).probes[0].pname, "Meanwhile");
+}
+
 TEST(Diagnostics, TheDatasetBrowserChangesTheRowsInViewAndTheirFile) {
     Panel panel;
     ASSERT_TRUE(panel.download());
@@ -397,6 +513,13 @@ TEST(Diagnostics, TheDatasetBrowserChangesTheRowsInViewAndTheirFile) {
     EXPECT_EQ(value_of(read_dataset(path)), 9001);
     EXPECT_EQ(value_of(*panel.tables->view.rows()), 9001);
     EXPECT_EQ(read_dataset(path).size(), 40U);
+    EXPECT_TRUE(panel.prompter.shown.empty());
+    // The saved file, opened again, holds the value typed.
+    const RecordSet edited = panel.link.logger.record();
+    ASSERT_TRUE(panel.tables->saved_datasets.open_dataset(
+        panel.tables->options.data_folder().filePath(edited.descript + ".Varo2DS")));
+    EXPECT_EQ(value_of(*panel.tables->view.rows()), 9001);
+    EXPECT_EQ(panel.tables->view.rows()->size(), 40U);
 
     // Rows that came into view while the window was open are not written over.
     {

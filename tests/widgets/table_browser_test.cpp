@@ -3,6 +3,7 @@
 #include "support/printers.h"
 #include "support/widgets.h"
 #include "widgets/table_browser.h"
+#include "widgets/windows.h"
 
 #include <QLineEdit>
 #include <QTableView>
@@ -41,9 +42,9 @@ void edit(TableBrowser& browser, Column column, const QString& text = {}) {
 TEST(TableBrowser, ChangesOnlyWhatIsTypedAndShowsNoSecret) {
     FakePrompter prompter;
     QStringList edited;
-    const auto note = [&](const dbf::Table& table, qint64 row, const dbf::Field& field) {
-        edited << field.as_text(table.row(row), {});
-        return true;
+    const auto note = [&](const CellEdit& edit) -> std::optional<QString> {
+        edited << edit.field.as_text(edit.shown.row(edit.row), {});
+        return std::nullopt;
     };
     TableBrowser browser("Master1", one_row(), prompter, {.masked_fields = {"secret"}, .accept_edit = note});
     EXPECT_EQ(child<QTableView>(browser, "rows").model()->index(0, secret).data().toString(), "********");
@@ -59,10 +60,10 @@ TEST(TableBrowser, ChangesOnlyWhatIsTypedAndShowsNoSecret) {
 }
 
 TEST(TableBrowser, TakesBackARefusedEditAndSaysWhy) {
-    const auto store = [](const dbf::Table&, qint64, const dbf::Field& field) {
-        if (field.name == "map")
+    const auto store = [](const CellEdit& edit) -> std::optional<QString> {
+        if (edit.field.name == "map")
             throw FileError(FileError::Kind::unwritable, "master1.dbf", "disk full");
-        return false;
+        return "The record cannot take this value";
     };
     const std::tuple<Column, const char*, const char*> cases[]{
         {count, "1234", "does not fit"}, {count, "12", "cannot take"}, {map, "ab", "disk full"}};
@@ -73,6 +74,41 @@ TEST(TableBrowser, TakesBackARefusedEditAndSaysWhy) {
         EXPECT_THAT(prompter.texts(), testing::ElementsAre(HasText(reason)));
         EXPECT_EQ(browser.table().rows(), one_row().rows());
     }
+}
+
+TEST(TableBrowser, AValueLeftInTheEditorIsStoredOrRefusedAsTheBrowserCloses) {
+    const std::tuple<const char*, const char*> cases[]{{"42", nullptr}, {"abc", "does not fit"}};
+    for (const auto& [typed, refused] : cases)
+        for (const bool by_button : {true, false}) {
+            FakePrompter prompter;
+            QStringList stored;
+            const auto note = [&](const CellEdit& edit) -> std::optional<QString> {
+                stored << edit.field.as_text(edit.shown.row(edit.row), {});
+                return std::nullopt;
+            };
+            {
+                // As the program runs it: modal, and gone as soon as it closes.
+                TableBrowser browser("Master1", one_row(), prompter, {.accept_edit = note});
+                const WhenModal typing = WhenModal::opens<TableBrowser>([&](TableBrowser& window) {
+                    auto& view = child<QTableView>(window, "rows");
+                    view.setCurrentIndex(view.model()->index(0, count));
+                    press_key(view, Qt::Key_F2);
+                    type_into(child<QLineEdit>(view, {}), typed);
+                    // The button takes the focus from the editor, which closes it; the title bar's close does not.
+                    if (by_button)
+                        click(window, "Close");
+                    else
+                        window.close();
+                });
+                run_modal(browser, nullptr);
+            }
+            settle();
+            EXPECT_EQ(stored, refused ? QStringList{} : QStringList{typed}) << typed << by_button;
+            if (refused)
+                EXPECT_THAT(prompter.texts(), testing::ElementsAre(HasText(refused))) << by_button;
+            else
+                EXPECT_TRUE(prompter.shown.empty()) << by_button;
+        }
 }
 
 } // namespace

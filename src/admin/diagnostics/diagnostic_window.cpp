@@ -18,7 +18,6 @@
 #include "records/texts.h"
 #include "widgets/file_dialog.h"
 #include "widgets/help_viewer.h"
-#include "widgets/input_boxes.h"
 #include "widgets/labels.h"
 #include "widgets/lbutt.h"
 #include "widgets/table_browser.h"
@@ -64,6 +63,14 @@ QString list_filter_text(ListFilter filter) {
     }
 }
 
+QLineEdit* number_entry(const QString& object_name, const QString& accessible_name, const QString& text) {
+    auto* box = new QLineEdit(text);
+    box->setObjectName(object_name);
+    box->setAccessibleName(accessible_name);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return box;
+}
+
 /// Pages that keep the width of the widest, while only the page in front decides the height, so that a short page
 /// does not stand in a window sized for the longest.
 class FittingPages : public QTabWidget {
@@ -82,6 +89,10 @@ private:
         return whole;
     }
 };
+
+QString gone_text(const QString& table) {
+    return "This record is no longer in the table " + table + "\nIt has been removed since this window opened";
+}
 
 /// The fields that hold passwords. The table keeps them as the formats fix them, but they are never shown.
 const QByteArrayList password_fields{"gatepass", "destinpass", "loggerpass"};
@@ -122,12 +133,10 @@ DiagnosticWindow::DiagnosticWindow(const DiagnosticParts& parts)
       comms_test_(parts.clock, [this] { comms_test_tick(); }) {
     setObjectName("diagnostic");
     setWindowTitle("Diagnostics");
-    serial_box_ = new NumberBox({7, 0, false}, "serial_box");
-    serial_box_->setAccessibleName("Serial Number");
-    serial_box_->setText({});
-    trip_box_ = new NumberBox({5, 0, false}, "trip_box");
-    trip_box_->setAccessibleName("Trip Number");
-    trip_box_->set_value(0);
+    // Both boxes take whatever is typed, and the buttons refuse what is no number that the logger can hold: a box
+    // that dropped a character would have another number written than the one typed.
+    serial_box_ = number_entry("serial_box", "Serial Number", {});
+    trip_box_ = number_entry("trip_box", "Trip Number", "0");
     events_ = new QComboBox;
     events_->setObjectName("event_list");
     events_->setAccessibleName("Event");
@@ -423,67 +432,115 @@ void DiagnosticWindow::comms_test_tick() {
 }
 
 void DiagnosticWindow::browse(const QString& title, const std::function<dbf::Table()>& table,
-                              const std::function<bool(const dbf::Table&)>& store) {
+                              const std::function<std::optional<QString>(const CellEdit&)>& store) {
     std::optional<dbf::Table> shown;
     if (!attempt(prompter_, [&] { shown = table(); }) || !shown)
         return;
     BrowseOptions options{.dates = tables_.options.dates(), .masked_fields = password_fields};
     options.read_only = !store;
-    if (store)
-        options.accept_edit = [store](const dbf::Table& edited, qint64, const dbf::Field&) { return store(edited); };
+    options.accept_edit = store;
     TableBrowser browser(title, std::move(*shown), prompter_, options);
     run_modal(browser, this);
 }
 
 void DiagnosticWindow::browse_dataset() {
-    // What is changed here is the dataset in view, and its table file with it.
+    // What is changed here is the dataset in view, and its table file and saved file with it.
     const auto shown = std::make_shared<SharedDataset>(tables_.view.rows());
-    const std::optional<RecordSet> set = tables_.record_sets.find(tables_.view.key());
-    std::function<bool(const dbf::Table&)> store;
-    if (set && !set->descript.isEmpty())
-        store = [this, shown, path = tables_.datasets.path_of(*set)](const dbf::Table& edited) {
+    const SyncKey key = tables_.view.key();
+    const std::optional<RecordSet> opened = tables_.record_sets.find(key);
+    std::function<std::optional<QString>(const CellEdit&)> store;
+    if (opened && !opened->descript.isEmpty())
+        store = [this, shown, key](const CellEdit& edit) -> std::optional<QString> {
             // A download or an import that came meanwhile has put other rows in view and in the file: this
             // window's rows would write over them.
-            if (tables_.view.rows() != *shown)
-                throw FileError(FileError::Kind::unwritable, path,
-                                "the dataset has changed since this window opened; close it and open it again");
-            QByteArray image = edited.image();
+            const std::optional<RecordSet> set = tables_.record_sets.find(key);
+            if (!set || set->descript.isEmpty() || tables_.view.key() != key || tables_.view.rows() != *shown)
+                return "The dataset has changed since this window opened\nClose it and open it again";
+            const QString path = tables_.datasets.path_of(*set);
+            QByteArray image = edit.shown.image();
             QBuffer buffer(&image);
             buffer.open(QIODevice::ReadOnly);
             auto rows = std::make_shared<const Dataset>(read_dataset(buffer, path));
+            // As a download stores its rows: the table file, the saved file, and the location's dataset.
             write_dataset(path, *rows);
-            tables_.view.replace_rows(rows);
+            tables_.saved_datasets.save_dataset(*set, *rows);
+            if (!set->is_location() && tables_.locations.update_a_location_dataset(*set) && set->active)
+                tables_.record_sets.mark_active(key);
+            tables_.view.show(*set, rows);
             *shown = rows;
-            return true;
+            return std::nullopt;
         };
     browse(
         "dataset", [shown] { return dataset_table(*shown ? **shown : Dataset{}); }, store);
 }
 
+namespace {
+
+/// The bytes as stored, whatever the field's kind.
+QByteArrayView stored(const dbf::Field& field, dbf::ConstRow row) {
+    return QByteArrayView(row.subspan(field.offset, field.width));
+}
+
+std::optional<qint64> same_record(const dbf::Table& now, const CellEdit& edit, QByteArrayView key_name) {
+    const dbf::Field* key = edit.shown.structure().find(key_name);
+    const dbf::Field* field = now.structure().find(edit.field.name);
+    if (!key || !field || *field != edit.field || !now.structure().find(key_name) ||
+        *now.structure().find(key_name) != *key)
+        return std::nullopt;
+    // Records that share a key are told apart by their order among those of that key.
+    const QByteArrayView value = stored(*key, edit.before);
+    qint64 earlier = 0;
+    for (qint64 row = 0; row < edit.row; ++row)
+        earlier += stored(*key, edit.shown.row(row)) == value;
+    for (qint64 row = 0; row < now.row_count(); ++row)
+        if (stored(*key, now.row(row)) == value && earlier-- == 0)
+            return row;
+    return std::nullopt;
+}
+
+} // namespace
+
+bool apply_edit(dbf::Table& now, const CellEdit& edit, QByteArrayView key_name) {
+    const std::optional<qint64> row = same_record(now, edit, key_name);
+    if (!row)
+        return false;
+    const auto edited = edit.shown.row(edit.row).subspan(edit.field.offset, edit.field.width);
+    std::ranges::copy(edited, now.row(*row).begin() + edit.field.offset);
+    return true;
+}
+
 std::vector<ActionGroup> DiagnosticWindow::tables_page() {
     RecordSets& sets = tables_.record_sets;
     Templates& templates = tables_.templates;
+    // An edit changes that one field of that one record, in the table as it is now: a Connect, a Start, a download
+    // or an import may have changed the table since the window opened.
     const auto trio_browser = [this](auto& store, int table, const QString& title) {
         return [this, &store, table, title] {
             browse(
                 title, [&store, table] { return store.tables()[table]; },
-                [&store, table](const dbf::Table& edited) {
+                [&store, table, title](const CellEdit& edit) -> std::optional<QString> {
                     TableTrio trio = store.tables();
-                    trio[table] = edited;
-                    return store.replace_tables(trio);
+                    if (!apply_edit(trio[table], edit, "sync"))
+                        return gone_text(title);
+                    if (!store.replace_tables(trio))
+                        return "The table " + title + " could not be written";
+                    return std::nullopt;
                 });
         };
     };
-    const auto lookup_browser = [this](const QString& table) {
-        return [this, table] {
+    const auto lookup_browser = [this](const QString& table, const char* key) {
+        return [this, table, key] {
             const QString path = table_path(tables_.folder, table);
             browse(
                 table, [path] { return dbf::Table::load(path); },
-                [this, path](const dbf::Table& edited) {
-                    edited.store(path);
+                [this, path, table, key](const CellEdit& edit) -> std::optional<QString> {
+                    dbf::Table now = dbf::Table::load(path);
+                    if (!apply_edit(now, edit, key))
+                        return gone_text(table);
+                    now.store(path);
                     // The windows read the look-ups from memory, and follow the change at once.
                     tables_.lookups = Lookups::load(tables_.folder);
-                    return true;
+                    return std::nullopt;
                 });
         };
     };
@@ -496,8 +553,8 @@ std::vector<ActionGroup> DiagnosticWindow::tables_page() {
            }},
           {"Master2", trio_browser(sets, 1, "master2")},
           {"Dataset", [this] { browse_dataset(); }},
-          {"Logtype", lookup_browser("logtype")},
-          {"Probes", lookup_browser("probes")},
+          {"Logtype", lookup_browser("logtype", "id")},
+          {"Probes", lookup_browser("probes", "pnumber")},
           {"Master1reset", trio_browser(templates, 0, "master1reset")},
           {"Master2reset", trio_browser(templates, 1, "master2reset")}}},
         {"Tidy",

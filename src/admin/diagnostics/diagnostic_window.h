@@ -3,6 +3,7 @@
 
 #include "link/link.h"
 #include "startup/tables.h"
+#include "widgets/table_browser.h"
 
 #include <QWidget>
 
@@ -13,7 +14,6 @@ class QTabWidget;
 namespace varo {
 
 class CurrentPrinter;
-class NumberBox;
 
 /// What the panel's buttons reach. The main window owns all of it.
 struct DiagnosticParts {
@@ -51,6 +51,10 @@ bool is_serial_number(const QString& typed);
 /// The trip number typed, when the logger's two-byte trip field can hold it.
 std::optional<std::uint16_t> trip_number(const QString& typed);
 
+/// Makes a browser's edit in `now`: only the edited field, of the record with the edited row's key, counted among
+/// those that share the key as in the browser. False when that record is gone, or the field is not the same in `now`.
+bool apply_edit(dbf::Table& now, const CellEdit& edit, QByteArrayView key_name);
+
 /// The box of "Generate CRC".
 QString crc_text(const QString& text);
 
@@ -84,7 +88,7 @@ private:
     std::optional<Template> current_template() const;
     void browse_dataset();
     void browse(const QString& title, const std::function<dbf::Table()>& table,
-                const std::function<bool(const dbf::Table&)>& store = {});
+                const std::function<std::optional<QString>(const CellEdit&)>& store = {});
     void comms_test_tick();
 
     DiagnosticParts parts_;
@@ -94,8 +98,8 @@ private:
     /// The template that the "Reset" buttons send, counted from 0 in table order.
     int template_index_ = 0;
     Timer comms_test_;
-    NumberBox* serial_box_;
-    NumberBox* trip_box_;
+    QLineEdit* serial_box_;
+    QLineEdit* trip_box_;
     QComboBox* events_;
     QTabWidget* pages_;
     QLineEdit* crc_box_;
