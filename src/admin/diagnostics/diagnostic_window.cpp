@@ -482,10 +482,11 @@ QByteArrayView stored(const dbf::Field& field, dbf::ConstRow row) {
 }
 
 std::optional<qint64> same_record(const dbf::Table& now, const CellEdit& edit, QByteArrayView key_name) {
+    // The bytes are copied as they are, so the key and the field must stand where they stood.
     const dbf::Field* key = edit.shown.structure().find(key_name);
-    const dbf::Field* field = now.structure().find(edit.field.name);
-    if (!key || !field || *field != edit.field || !now.structure().find(key_name) ||
-        *now.structure().find(key_name) != *key)
+    const dbf::Field* key_now = now.structure().find(key_name);
+    const dbf::Field* field_now = now.structure().find(edit.field.name);
+    if (!key || !key_now || *key_now != *key || !field_now || *field_now != edit.field)
         return std::nullopt;
     // Records that share a key are told apart by their order among those of that key.
     const QByteArrayView value = stored(*key, edit.before);
