@@ -340,18 +340,36 @@ TEST(AlarmSelect, AThresholdBeyondTheSensorKeepsTheNearestCountThatTwoBytesHold)
     }
 }
 
-/// Whether any box so far told of a value outside the sensor's range.
-bool told_out_of_range(const FakePrompter& prompter) {
-    return std::ranges::any_of(
-        prompter.shown, [](const Prompt& prompt) { return prompt.text.contains("is outside the range of the"); });
+/// What alarm 1 made of a threshold typed on a channel, as a user sets it.
+struct Threshold {
+    bool out_of_range;
+    int data1;
+    int count;
+};
+
+Threshold set_threshold(const char* channel, int comparison, const char* typed) {
+    AlarmBench bench;
+    AlarmSelect alarm(bench.host, 1);
+    alarm.show();
+    alarm.Init();
+    choose(child<QComboBox>(alarm, "Combo1"), channel);
+    click(*child<OptionGroup>(alarm, "Optiongroup1").option(comparison));
+    // Channel 6 never reads the 0 that the box holds before a value is typed.
+    bench.prompter.shown.clear();
+    type_into(child<NumberBox>(alarm, "Text1"), typed);
+    press_key(child<NumberBox>(alarm, "Text1"), Qt::Key_Tab);
+    const bool told = std::ranges::any_of(
+        bench.prompter.shown, [](const Prompt& prompt) { return prompt.text.contains("is outside the range of the"); });
+    return {told, alarm.data1, alarm.data2 + 256 * alarm.data3};
 }
 
 TEST(AlarmSelect, AThresholdBetweenTwoCountsTripsOnExactlyTheReadingsAskedFor) {
     // Channel 5 reads a tenth of its count, 0 to 6553.5; channel 6 falls from 6553.6 at count 0 to 0.1 at 65535.
-    // The logger trips when the count is greater than the stored one (bit 5) or smaller.
+    // The logger trips when the count is greater than the stored one (bit 5) or smaller. Comparison 1 is "Greater
+    // Than", 2 "Less Than".
     const struct {
         const char* channel;
-        int comparison; // 1 "Greater Than", 2 "Less Than"
+        int comparison;
         const char* typed;
         bool count_greater;
         int count;
@@ -361,37 +379,18 @@ TEST(AlarmSelect, AThresholdBetweenTwoCountsTripsOnExactlyTheReadingsAskedFor) {
               {"Channel 5 ", 2, "6553.5", false, 65535}, {"Channel 6 ", 2, "100.05", true, 64535},
               {"Channel 6 ", 1, "100.05", false, 64536}, {"Channel 6 ", 2, "6553.6", true, 0}};
     for (const auto& [channel, comparison, typed, count_greater, count] : cases) {
-        AlarmBench bench;
-        AlarmSelect alarm(bench.host, 1);
-        alarm.show();
-        alarm.Init();
-        choose(child<QComboBox>(alarm, "Combo1"), channel);
-        click(*child<OptionGroup>(alarm, "Optiongroup1").option(comparison));
-        // Channel 6 never reads the 0 that the box holds before a value is typed.
-        bench.prompter.shown.clear();
-        type_into(child<NumberBox>(alarm, "Text1"), typed);
-        press_key(child<NumberBox>(alarm, "Text1"), Qt::Key_Tab);
+        const Threshold made = set_threshold(channel, comparison, typed);
         const QString where = QString("%1 %2 %3").arg(channel).arg(comparison).arg(typed);
-        EXPECT_FALSE(told_out_of_range(bench.prompter)) << where;
-        EXPECT_EQ((alarm.data1 & 0x20) != 0, count_greater) << where;
-        EXPECT_EQ(alarm.data2 + 256 * alarm.data3, count) << where;
+        EXPECT_FALSE(made.out_of_range) << where;
+        EXPECT_EQ((made.data1 & 0x20) != 0, count_greater) << where;
+        EXPECT_EQ(made.count, count) << where;
     }
     // Just past either end of the readings, whichever way the comparison goes.
     const std::tuple<const char*, int, const char*> beyond[]{{"Channel 5 ", 2, "6553.6"}, {"Channel 5 ", 1, "6553.6"},
                                                              {"Channel 5 ", 2, "-0.01"},  {"Channel 6 ", 1, "6553.7"},
                                                              {"Channel 6 ", 1, "0.09"},   {"Channel 6 ", 2, "0.09"}};
-    for (const auto& [channel, comparison, typed] : beyond) {
-        AlarmBench bench;
-        AlarmSelect alarm(bench.host, 1);
-        alarm.show();
-        alarm.Init();
-        choose(child<QComboBox>(alarm, "Combo1"), channel);
-        click(*child<OptionGroup>(alarm, "Optiongroup1").option(comparison));
-        bench.prompter.shown.clear();
-        type_into(child<NumberBox>(alarm, "Text1"), typed);
-        press_key(child<NumberBox>(alarm, "Text1"), Qt::Key_Tab);
-        EXPECT_TRUE(told_out_of_range(bench.prompter)) << channel << comparison << typed;
-    }
+    for (const auto& [channel, comparison, typed] : beyond)
+        EXPECT_TRUE(set_threshold(channel, comparison, typed).out_of_range) << channel << comparison << typed;
 }
 
 TEST(AlarmSelect, ShowsAChannelThatLostItsProbeWithoutAValue) {
