@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
         }
     });
 
-    const TimeRange whole = trip.graph.in_view();
+    const TimeRange whole = trip.graph.in_view().seconds();
     constexpr int lookups = 10000;
     const double readout_us =
         median_ms(5,

@@ -18,9 +18,9 @@ std::span<const std::uint32_t> slice(const RowOrder& order, std::span<const Logg
     return {first, last};
 }
 
-LoggerTime plus(LoggerTime time, double seconds) {
-    return time + static_cast<std::int64_t>(std::floor(seconds));
-}
+/// Times lie near a billion seconds, where a double still holds a millionth of one: an end that the arithmetic puts a
+/// hair short of a whole second still takes that second in.
+constexpr double second_tolerance = 1e-4;
 
 /// The decimals of a value label for a span of the value axis.
 int label_decimals(double span) {
@@ -33,6 +33,22 @@ QString value_label(double value, int decimals) {
 }
 
 } // namespace
+
+LoggerTime second_at_or_after(double seconds) {
+    return {static_cast<std::int64_t>(std::ceil(seconds - second_tolerance))};
+}
+
+LoggerTime second_at_or_before(double seconds) {
+    return {static_cast<std::int64_t>(std::floor(seconds + second_tolerance))};
+}
+
+TimeRange ViewRange::seconds() const {
+    return {second_at_or_after(from), second_at_or_before(to)};
+}
+
+TimeRange ViewRange::shown() const {
+    return {second_at_or_before(from), second_at_or_before(to)};
+}
 
 QColor output_colour(int output) {
     static constexpr std::array<QRgb, 11> colours{
@@ -200,51 +216,53 @@ ValueLabels Graph::value_labels() const {
             value_label(draw.min_chx, decimals)};
 }
 
-void Graph::apply_range(TimeRange range) {
+void Graph::apply_range(ViewRange range) {
     zoom_ = range;
-    range_ = range;
+    range_ = range.seconds();
     in_view_ = range;
     draw();
 }
 
-std::optional<TimeRange> Graph::drag_zoom(double left, double width, double plot_width) const {
+std::optional<ViewRange> Graph::drag_zoom(double left, double width, double plot_width) const {
     const auto span = data_->sample_span(range_);
     if (!span || plot_width <= 0)
         return std::nullopt;
     const double seconds = static_cast<double>(span->to - span->from);
-    const LoggerTime from = plus(span->from, left / plot_width * seconds);
-    return TimeRange{from, plus(from, width / plot_width * seconds)};
+    const auto from = static_cast<double>(span->from.seconds);
+    // Both edges are measured from the plot's left edge, so that a box that reaches the last column ends on the
+    // last sample.
+    return ViewRange{from + left / plot_width * seconds, from + (left + width) / plot_width * seconds};
 }
 
-TimeRange Graph::wheel_zoom(bool away, double x, double plot_width) const {
-    const auto span = in_view_.to - in_view_.from;
+ViewRange Graph::wheel_zoom(bool away, double x, double plot_width) const {
+    const double span = in_view_.span();
     if (away) {
         const double share = plot_width > 0 ? x / plot_width : 0;
         const int quarter = share <= 0.25 ? 1 : share <= 0.5 ? 2 : share <= 0.75 ? 3 : 4;
-        const LoggerTime from = plus(in_view_.from, (quarter - 1) * static_cast<double>(span) / 4);
-        return {from, plus(from, static_cast<double>(span) / 4)};
+        return {in_view_.from + (quarter - 1) * span / 4, in_view_.from + quarter * span / 4};
     }
-    LoggerTime from = plus(in_view_.from, -1.5 * static_cast<double>(span));
-    LoggerTime to = from + 4 * span;
+    double from = in_view_.from - 1.5 * span;
+    double to = from + 4 * span;
     if (const auto whole = data_->sample_span(std::nullopt)) {
-        from = std::max(from, whole->from);
-        to = std::min(to, whole->to);
+        from = std::max(from, static_cast<double>(whole->from.seconds));
+        to = std::min(to, static_cast<double>(whole->to.seconds));
     }
     return {from, to};
 }
 
-TimeRange Graph::pan(Pan step) const {
-    const auto span = in_view_.to - in_view_.from;
-    const TimeRange whole = data_->sample_span(std::nullopt).value_or(in_view_);
+ViewRange Graph::pan(Pan step) const {
+    const double span = in_view_.span();
+    const auto samples = data_->sample_span(std::nullopt);
+    const ViewRange whole = samples ? ViewRange(*samples) : in_view_;
     switch (step) {
     case Pan::to_start:
         return {whole.from, whole.from + span};
     case Pan::half_back: {
-        const LoggerTime from = std::max(plus(in_view_.from, -static_cast<double>(span) / 2), whole.from);
+        const double from = std::max(in_view_.from - span / 2, whole.from);
         return {from, from + span};
     }
     case Pan::half_forward: {
-        const LoggerTime from = plus(in_view_.from, static_cast<double>(span) / 2);
+        const double from = in_view_.from + span / 2;
         if (from + span > whole.to)
             return {whole.to - span, whole.to};
         return {from, from + span};
@@ -261,15 +279,16 @@ void Graph::full_view() {
     in_view_ = data_->whole_view();
 }
 
-LoggerTime Graph::pointer_time(double x, double plot_width) const {
+double Graph::pointer_at(double x, double plot_width) const {
     if (plot_width <= 0)
         return in_view_.from;
-    return plus(in_view_.from, static_cast<double>(in_view_.to - in_view_.from) * (x - 1) / plot_width);
+    return in_view_.from + in_view_.span() * (x - 1) / plot_width;
 }
 
-std::optional<std::uint32_t> Graph::row_at(LoggerTime time) const {
+std::optional<std::uint32_t> Graph::row_at(double time) const {
     const auto rows = data_->rows(range_);
-    const auto found = std::ranges::lower_bound(rows, time, {}, [this](std::uint32_t row) { return data_->time(row); });
+    const auto found = std::ranges::lower_bound(rows, second_at_or_after(time), {},
+                                                [this](std::uint32_t row) { return data_->time(row); });
     if (found == rows.end())
         return std::nullopt;
     return *found;

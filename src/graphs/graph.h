@@ -114,6 +114,33 @@ struct ValueLabels {
 
 enum class Pan { to_start, half_back, half_forward, to_end };
 
+/// A range in view as the zoom and pan arithmetic gives it, in seconds to a fraction: a quarter of a span, or a
+/// pixel's share of it, seldom falls on a whole second, and rounding each step's start and length to whole seconds
+/// would let the range drift off its samples, step by step.
+struct ViewRange {
+    double from = 0;
+    double to = 0;
+
+    ViewRange() = default;
+    ViewRange(double from, double to) : from(from), to(to) {}
+    ViewRange(LoggerTime from, LoggerTime to)
+        : from(static_cast<double>(from.seconds)), to(static_cast<double>(to.seconds)) {}
+    ViewRange(TimeRange range) : ViewRange(range.from, range.to) {}
+
+    double span() const { return to - from; }
+    /// The whole seconds within it, both ends included: the filter that keeps exactly the samples that it holds.
+    TimeRange seconds() const;
+    /// Each end at the second in which it falls, as the time labels show it.
+    TimeRange shown() const;
+
+    friend bool operator==(const ViewRange&, const ViewRange&) = default;
+};
+
+/// The first whole second at or after a time, allowing for the rounding of the arithmetic that gave it.
+LoggerTime second_at_or_after(double seconds);
+/// The last whole second at or before a time, allowing for the same.
+LoggerTime second_at_or_before(double seconds);
+
 class Graph {
 public:
     /// Opens on the rows within `range`, the filter of the dataset at that moment.
@@ -133,10 +160,10 @@ public:
 
     /// The filter that the graph has put on the dataset; nothing shows the whole dataset.
     const std::optional<TimeRange>& range() const { return range_; }
-    /// `graph_from_date` and `graph_to_date`: the range as the time labels show it.
-    TimeRange in_view() const { return in_view_; }
+    /// `graph_from_date` and `graph_to_date`: the range that the time labels show.
+    ViewRange in_view() const { return in_view_; }
     /// `startzoom_dt` and `endzoom_dt`.
-    std::optional<TimeRange> zoom() const { return zoom_; }
+    std::optional<ViewRange> zoom() const { return zoom_; }
 
     /// `graphmin` and `graphmax`: the limits of the shown outputs' values in range, nudged below a low of 0.
     std::pair<double, double> calc_max_min() const;
@@ -145,20 +172,25 @@ public:
     const GraphDraw& last_draw() const { return last_draw_; }
     ValueLabels value_labels() const;
 
-    /// Filters the dataset to the range, both ends included, and draws.
-    void apply_range(TimeRange range);
+    /// Filters the dataset to the whole seconds of the range, both ends included, and draws.
+    void apply_range(ViewRange range);
     /// The range of a zoom box, given in units across the plot.
-    std::optional<TimeRange> drag_zoom(double left, double width, double plot_width) const;
+    std::optional<ViewRange> drag_zoom(double left, double width, double plot_width) const;
     /// The wheel turned away from the user zooms into the quarter under the pointer; towards, out fourfold.
-    TimeRange wheel_zoom(bool away, double x, double plot_width) const;
-    TimeRange pan(Pan step) const;
+    ViewRange wheel_zoom(bool away, double x, double plot_width) const;
+    ViewRange pan(Pan step) const;
     /// Takes the filter away, shows everything and draws.
     void full_view();
 
-    /// The time that a position across the plot stands for.
-    LoggerTime pointer_time(double x, double plot_width) const;
+    /// The time that a position across the plot stands for, to a fraction of a second.
+    double pointer_at(double x, double plot_width) const;
+    /// The same to the second in which it falls, as the readout line shows it.
+    LoggerTime pointer_time(double x, double plot_width) const {
+        return second_at_or_before(pointer_at(x, plot_width));
+    }
     /// The first row in range, of any type, at or after a time.
-    std::optional<std::uint32_t> row_at(LoggerTime time) const;
+    std::optional<std::uint32_t> row_at(double time) const;
+    std::optional<std::uint32_t> row_at(LoggerTime time) const { return row_at(static_cast<double>(time.seconds)); }
     /// An output's value on that row, with its decimals and units, or "No Data".
     QString readout(std::uint32_t row, int output) const;
 
@@ -166,8 +198,8 @@ private:
     std::shared_ptr<const GraphData> data_;
     std::array<bool, max_graph_outputs + 1> shown_{};
     std::optional<TimeRange> range_;
-    TimeRange in_view_;
-    std::optional<TimeRange> zoom_;
+    ViewRange in_view_;
+    std::optional<ViewRange> zoom_;
     GraphDraw last_draw_;
 };
 

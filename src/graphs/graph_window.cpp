@@ -329,9 +329,9 @@ void DrawGraph::draw_graphs() {
     plot_->update();
 }
 
-void DrawGraph::apply_range(TimeRange range, bool show_pan) {
-    set_filter(range);
+void DrawGraph::apply_range(ViewRange range, bool show_pan) {
     graph_->apply_range(range);
+    set_filter(graph_->range());
     draw_graphs();
     show_time_labels();
     if (show_pan)
@@ -358,14 +358,14 @@ void DrawGraph::set_filter(const std::optional<TimeRange>& range) {
 }
 
 void DrawGraph::show_time_labels() {
-    const TimeRange shown = graph_->in_view();
+    const TimeRange shown = graph_->in_view().shown();
     from_label_->setText(options_.dates().date_time_text(shown.from));
     to_label_->setText(options_.dates().date_time_text(shown.to));
 }
 
 void DrawGraph::show_pointer(double x) {
-    const LoggerTime time = graph_->pointer_time(x, plot_->width());
-    readout_line_->setText("Pointer at " + options_.dates().date_time_text(time));
+    const double time = graph_->pointer_at(x, plot_->width());
+    readout_line_->setText("Pointer at " + options_.dates().date_time_text(second_at_or_before(time)));
     const auto row = graph_->row_at(time);
     for (GraphButton2* entry : legend_)
         entry->set_readout(row ? graph_->readout(*row, entry->swatch()->outchannel) : QString());

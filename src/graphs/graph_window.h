@@ -123,7 +123,7 @@ public:
     /// Redraws every line and the value labels.
     void draw_graphs();
     /// Sets the range, both ends included, filters the dataset to it and draws.
-    void apply_range(TimeRange range, bool show_pan);
+    void apply_range(ViewRange range, bool show_pan);
     /// The legend's scroll position; the arrows stop at the ends.
     void scroll_legend(int by);
 

@@ -196,7 +196,8 @@ struct ColumnRows {
     std::int64_t bottom;
 };
 
-/// The column spans in whole rows; a column whose span lies outside the area is left out.
+/// The column spans in whole rows; a column whose span lies outside the area is left out. The bottom edge belongs to
+/// the area, as the top edge does: the lowest values and the missing ones lie on it, and show in its last row.
 std::vector<ColumnRows> column_rows(const std::vector<ColumnSpan>& spans, const QRectF& area, double row_height) {
     const auto first_row = static_cast<std::int64_t>(std::floor(area.top() / row_height));
     const auto last_row = static_cast<std::int64_t>(std::ceil(area.bottom() / row_height)) - 1;
@@ -206,7 +207,7 @@ std::vector<ColumnRows> column_rows(const std::vector<ColumnSpan>& spans, const 
     std::vector<ColumnRows> columns;
     columns.reserve(spans.size());
     for (const ColumnSpan& span : spans)
-        if (span.bottom >= area.top() && span.top < area.bottom() && first_row <= last_row)
+        if (span.bottom >= area.top() && span.top <= area.bottom() && first_row <= last_row)
             columns.push_back({span.column, row_of(span.top), row_of(span.bottom)});
     return columns;
 }
@@ -418,6 +419,13 @@ void draw_line(QPainter& painter, const DrawnLine& line, const QRectF& area, con
             const double row_height = 1 / std::abs(device.m22());
             const std::vector<ColumnRows> rows =
                 column_rows(column_spans(columns, column_width, strokes), area, row_height);
+            // The bottom edge is where the area's last row ends: a stroke along it would be drawn in the row below,
+            // outside the area, so that the lowest values and the missing ones would not show between their samples.
+            const double last_row = area.bottom() - row_height / 2;
+            for (QLineF& stroke : strokes)
+                for (const auto& [get, set] : {std::pair{&QLineF::p1, &QLineF::setP1}, {&QLineF::p2, &QLineF::setP2}})
+                    if (const QPointF end = (stroke.*get)(); end.y() > last_row && end.y() <= area.bottom())
+                        (stroke.*set)({end.x(), last_row});
             painter.drawLines(strokes.data(), static_cast<int>(strokes.size()));
             if (const auto target =
                     column_width == 1 && row_height == 1 ? direct_target(painter, pen.color()) : std::nullopt) {

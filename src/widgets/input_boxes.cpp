@@ -15,9 +15,12 @@ namespace {
 constexpr int box_padding = 16;
 
 QRegularExpression number_pattern(NumberFormat format) {
-    return QRegularExpression(QString("%1[0-9]{0,%2}%3")
-                                  .arg(format.may_be_negative ? "-?" : "", QString::number(format.integer_digits),
-                                       format.decimals > 0 ? QString("(\\.[0-9]{0,%1})?").arg(format.decimals) : ""));
+    const QString digits = QString("[0-9]{0,%1}").arg(format.integer_digits);
+    const QString whole = !format.may_be_negative ? digits
+                          : !format.sign_takes_a_place
+                              ? "-?" + digits
+                              : QString("(-[0-9]{0,%1}|%2)").arg(std::max(format.integer_digits - 1, 0)).arg(digits);
+    return QRegularExpression(whole + (format.decimals > 0 ? QString("(\\.[0-9]{0,%1})?").arg(format.decimals) : ""));
 }
 
 class LoggerTextValidator : public QValidator {
@@ -79,9 +82,10 @@ double NumberBox::value() const {
 void NumberBox::set_value(double value) {
     const QString shown = fixed_text(value, format_.decimals);
     const bool negative = shown.startsWith('-');
-    const int digits = int(shown.section('.', 0, 0).size()) - (negative ? 1 : 0);
-    validator_->setRegularExpression(number_pattern(
-        {std::max(format_.integer_digits, digits), format_.decimals, format_.may_be_negative || negative}));
+    const int places = int(shown.section('.', 0, 0).size());
+    const int digits = places - (negative && !format_.sign_takes_a_place ? 1 : 0);
+    validator_->setRegularExpression(number_pattern({std::max(format_.integer_digits, digits), format_.decimals,
+                                                     format_.may_be_negative || negative, format_.sign_takes_a_place}));
     setText(shown);
     given_ = value;
 }

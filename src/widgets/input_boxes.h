@@ -31,6 +31,8 @@ struct NumberFormat {
     int integer_digits = 6;
     int decimals = 0;
     bool may_be_negative = false;
+    /// The minus sign takes one of the places before the point, as in a field of fixed width.
+    bool sign_takes_a_place = false;
 };
 
 /// Shows a number rounded, and gives it back whole unless the user has edited it. The decimal mark is a point.

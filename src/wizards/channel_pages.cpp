@@ -17,7 +17,7 @@ PressurePage::PressurePage() {
     setObjectName("pressure_page");
     kind_ = new OptionGroup("Pressure Channel", {"Mains Pressure", "Bore Head", "None (No Pressure)"}, "pressure_kind");
     units_ = new OptionGroup("Units:", {"bar", "kPa", "psi", "metres"}, "pressure_units");
-    depth_ = new NumberBox({3, 2, true}, "sensor_depth");
+    depth_ = new NumberBox({3, 2, true, true}, "sensor_depth");
     depth_label_ = label_for("Calculated Sensor Depth", depth_);
     metres_label_ = plain_label("Metres", "metres_label");
     depth_note_ = plain_label("Units will be set to metres. Calculated Sensor Depth must be entered as a negative "

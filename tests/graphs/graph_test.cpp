@@ -162,6 +162,42 @@ TEST(Graph, ADragZoomsIntoTheBoxAndAClickIntoOneUnit) {
     EXPECT_EQ(graph.drag_zoom(500, 1, 1000), (TimeRange{day1 + 500 * 60, day1 + 501 * 60}));
 }
 
+TEST(Graph, EveryZoomAndPanKeepsTheSamplesAtTheEndsOfItsRange) {
+    // A trip of samples 7 s apart that ends on a spike at 23:45:00: a quarter of its span, or a column's share of
+    // it, falls between whole seconds.
+    const LoggerTime last = LoggerTime::of(2026, 3, 1, 23, 45);
+    const int samples = 1001;
+    GraphBench bench;
+    Graph graph = shown(bench.graph_of(sample_rows(samples, 1, last - (samples - 1) * 7, 7,
+                                                   [](int row, int) { return row == samples - 1 ? 45.0 : 5.0; })));
+    const double width = 909;
+    const auto ends_on_the_spike = [&](const std::optional<ViewRange>& range, const char* step) {
+        ASSERT_TRUE(range) << step;
+        graph.apply_range(*range);
+        const auto kept = graph.data().sample_span(graph.range());
+        ASSERT_TRUE(kept) << step;
+        EXPECT_EQ(kept->to, last) << step;
+        EXPECT_EQ(graph.in_view().shown().to, last) << step;
+        EXPECT_EQ(graph.value_labels().top, "   45") << step;
+    };
+    for (int turn = 1; turn <= 3; ++turn)
+        ends_on_the_spike(graph.wheel_zoom(true, width - 1, width), "wheel in at the right edge");
+    ends_on_the_spike(graph.wheel_zoom(false, width - 1, width), "wheel out");
+    graph.apply_range(graph.pan(Pan::to_start));
+    ends_on_the_spike(graph.pan(Pan::to_end), "to the end");
+    graph.apply_range(graph.pan(Pan::half_back));
+    ends_on_the_spike(graph.pan(Pan::half_forward), "half forward");
+    for (const double box : {1.0, 200.0}) {
+        graph.full_view();
+        ends_on_the_spike(graph.drag_zoom(width - box, box, width), "a box that reaches the last column");
+    }
+
+    // A range that begins between two seconds keeps the sample of the second after it, and only that one.
+    graph.full_view();
+    graph.apply_range(ViewRange{static_cast<double>(last.seconds) - 13.5, static_cast<double>(last.seconds)});
+    EXPECT_EQ(graph.data().samples(graph.range()).size(), 2U);
+}
+
 TEST(Graph, TheFullViewTakesAwayEveryFilter) {
     GraphBench bench;
     bench.tables->view.show(logger_with_outputs(1), std::make_shared<Dataset>(sample_rows(100, 1, day1, 60)));

@@ -246,8 +246,8 @@ TEST(PlotLines, OnScreenEachColumnIsPaintedFromTheHighestToTheLowestPlaceThatThe
                             QString("%1 %2%3%4 column %5")
                                 .arg(name, scale.name, view ? " zoomed" : "", drawing, QString::number(x));
                         const auto& span = passes.span[x];
-                        // Beyond the area's edges, nothing shows.
-                        if (!span || span->second < 0 || span->first >= area.height()) {
+                        // Beyond the area's edges, nothing shows; on them, the line does.
+                        if (!span || span->second < 0 || span->first > area.height()) {
                             if (!passes.jumped[x]) {
                                 EXPECT_FALSE(painted[x]) << where.toStdString();
                             }
@@ -261,6 +261,37 @@ TEST(PlotLines, OnScreenEachColumnIsPaintedFromTheHighestToTheLowestPlaceThatThe
                     }
                 }
             }
+}
+
+TEST(PlotLines, OnScreenALineAlongTheBottomOrTheTopEdgeShowsInEveryColumn) {
+    // 671 samples at the lowest value but one, at the highest but one, or missing but one, across a plot of 909
+    // columns: every column but that of the odd one shows the line on the edge, over the frame.
+    const int samples = 671;
+    const struct {
+        const char* name;
+        double most, odd_one;
+        int row;
+    } cases[]{{"at the minimum", 2, 3, 259}, {"at the maximum", 3, 2, 0}, {"missing", no_value, 3, 259}};
+    for (const auto& [name, most, odd_one, row] : cases) {
+        LinesBench bench;
+        const auto data = bench.data_of(logger_with_outputs(1), sample_rows(samples, 1, day1, 60, [&](int at, int) {
+                                            return at == samples / 2 ? odd_one : most;
+                                        }));
+        Graph graph(data, std::nullopt);
+        graph.set_shown(1, true);
+        graph.draw();
+        PlotArea plot(graph);
+        plot.resize(909, 260);
+        const QImage image = plot.grab().toImage();
+        const auto painted = painted_rows(image, output_colour(1));
+        const auto odd_column = static_cast<int>(image.width() * (samples / 2) / (samples - 1.0));
+        for (int x = 0; x < image.width(); ++x) {
+            if (x != odd_column) {
+                EXPECT_TRUE(painted[x] && (painted[x]->first == row || painted[x]->second == row))
+                    << name << " column " << x;
+            }
+        }
+    }
 }
 
 /// A widget that draws one line over the whole of itself, as the graph's plot does.

@@ -1,5 +1,6 @@
 // Opens one window of the graphs on made-up data: graph, values, realtime COUNT or outputs COUNT (a graph of that
-// many outputs); "pdf FILE" writes the page of a graph with every output shown.
+// many outputs), spike (a trip that ends on a spike at 23:45:00) or floor (a trip at its lowest value but for one
+// sample, with missing values); "pdf FILE" writes the page of a graph with every output shown.
 #include "graphs/graph_page.h"
 #include "graphs/openers.h"
 #include "graphs/print_graph.h"
@@ -45,6 +46,26 @@ int many_outputs(Workbench& bench, int outputs) {
     CurrentPrinter printer(boxes);
     show_outputs(bench.tables->view, outputs, 600);
     open_graph(bench.tables->view, bench.tables->options, bench.tables->lookups, printer, boxes, nullptr);
+    return qApp->exec();
+}
+
+/// A trip of samples 7 s apart, with its line shown: one that ends on a spike at 23:45:00, or one that lies at its
+/// lowest value but for one sample, with a stretch of missing values.
+int edge_trip(Workbench& bench, bool spike) {
+    MessageBoxes boxes;
+    CurrentPrinter printer(boxes);
+    const int samples = spike ? 1001 : 671;
+    const LoggerTime last = LoggerTime::of(2026, 3, 1, 23, 45);
+    bench.tables->view.show(
+        logger_with_outputs(1),
+        std::make_shared<Dataset>(sample_rows(samples, 1, last - (samples - 1) * 7, 7, [&](int row, int) {
+            if (spike)
+                return row == samples - 1 ? 45.0 : 5.0;
+            return row == samples / 2 ? 3.0 : row > 500 && row < 560 ? no_value : 2.0;
+        })));
+    DrawGraph* window =
+        open_graph(bench.tables->view, bench.tables->options, bench.tables->lookups, printer, boxes, nullptr);
+    window->findChild<GraphButton2*>("graph_button_21")->swatch()->click();
     return qApp->exec();
 }
 
@@ -106,6 +127,8 @@ int main(int argc, char** argv) {
     if (what == "realtime")
         return realtime(arguments.value(2, "15").toInt());
     Workbench bench;
+    if (what == "spike" || what == "floor")
+        return edge_trip(bench, what == "spike");
     if (what == "values")
         return values(bench);
     if (what == "outputs")

@@ -1,12 +1,13 @@
 // Opens older controls on made-up records, to be looked at and worked by hand: alarms (the six alarm selectors) or
 // general (the general calibration window on channel 6 of a simulated logger) or channel (the channel calibration
-// editor on a pressure channel).
+// editor on a pressure channel) or values (the values grid on a table of readings with a view block).
 #include "older/calibration/calibrate_general.h"
 #include "older/calibration/channel_calibration.h"
 #include "older/setup/alarm_select.h"
+#include "older/views/data_grids.h"
 #include "support/fake_clock.h"
-#include "support/fake_prompter.h"
 #include "support/link_bench.h"
+#include "widgets/message_boxes.h"
 
 #include <QApplication>
 #include <QTabBar>
@@ -40,7 +41,8 @@ struct OlderBench {
 
     OlderRecord record;
     OlderLookups lookups;
-    FakePrompter prompter;
+    /// Real boxes, since the controls are worked by hand.
+    MessageBoxes prompter;
     ConditionHost host{record, lookups, prompter, {}};
 };
 
@@ -115,6 +117,33 @@ int channel(OlderBench& bench) {
     return qApp->exec();
 }
 
+/// Twenty readings a minute apart on two channels, two of them missing; samples 5 to 8 are the view block.
+int values(OlderBench& bench) {
+    std::vector<std::vector<double>> rows;
+    for (int row = 0; row < 20; ++row)
+        rows.push_back({row % 7 == 3 ? no_reading : 10.0 + row, 1.5 * row});
+    DataTable table = make_data_table({"ch1", "ch2"}, rows, LoggerTime::of(2026, 3, 1), 60);
+    DataViewHost host;
+    host.data = &table;
+    host.numberofchannels = 2;
+    host.fieldnumber = {3, 4};
+    host.decimalplace = {1, 2};
+    host.units = {"bar", "m"};
+    host.long_names = {"Pressure", "Level"};
+    host.readingtype = {"PNT", "AVE"};
+    host.viewblockstartnum = 5;
+    host.viewblockendnum = 8;
+    QWidget window;
+    window.setWindowTitle("Values");
+    auto* column = new QVBoxLayout(&window);
+    auto* grid = new ValueGrid(host, bench.prompter);
+    column->addWidget(grid);
+    grid->update();
+    window.resize(620, 420);
+    window.show();
+    return qApp->exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -127,5 +156,7 @@ int main(int argc, char** argv) {
         return general();
     if (what == "channel")
         return channel(bench);
+    if (what == "values")
+        return values(bench);
     return 2;
 }

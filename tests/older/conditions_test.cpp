@@ -123,6 +123,28 @@ TEST(StartCondition, RefusesAValueOutOfRangeAndKeepsTheStoredBytes) {
     EXPECT_EQ(stored(bench.record.master.startcond), QByteArray("\x84\x10\x27", 3));
 }
 
+TEST(StartCondition, AThresholdBetweenTwoCountsStartsOnExactlyTheReadingsAskedFor) {
+    // "Below 100.05" starts on 100.0, count 1000: the count must be smaller than 1001. "Above 6553.6" lies past the
+    // top of the sensor.
+    for (const auto& [direction, typed, bytes] :
+         {std::tuple{2, "100.05", QByteArray("\x84\xe9\x03", 3)},
+          std::tuple{1, "100.05", QByteArray("\xa4\xe8\x03", 3)}, std::tuple{1, "6553.6", QByteArray()}}) {
+        ConditionBench bench;
+        StartCondition condition(bench.host);
+        condition.show();
+        condition.Init();
+        choose(child<QComboBox>(condition, "Combo1"), "Channel 5 ");
+        click(*child<OptionGroup>(condition, "Optiongroup1").option(direction));
+        type_into(child<NumberBox>(condition, "Text1"), typed);
+        press_key(child<NumberBox>(condition, "Text1"), Qt::Key_Tab);
+        if (bytes.isEmpty()) {
+            EXPECT_EQ(bench.prompter.last().title, "Out of range") << typed;
+        } else {
+            EXPECT_EQ(stored(bench.record.master.startcond), bytes) << direction << typed;
+        }
+    }
+}
+
 TEST(StartCondition, NoConditionZeroesOnlyTheControl) {
     ConditionBench bench;
     bench.store_condition(132, 16, 39);
@@ -316,6 +338,59 @@ TEST(AlarmSelect, AThresholdBeyondTheSensorKeepsTheNearestCountThatTwoBytesHold)
         EXPECT_THAT(bench.prompter.last().text, HasText("is outside the range of the")) << channel << typed;
         EXPECT_EQ(alarm.data2 + 256 * alarm.data3, count) << channel << typed;
     }
+}
+
+/// What alarm 1 made of a threshold typed on a channel, as a user sets it.
+struct Threshold {
+    bool out_of_range;
+    int data1;
+    int count;
+};
+
+Threshold set_threshold(const char* channel, int comparison, const char* typed) {
+    AlarmBench bench;
+    AlarmSelect alarm(bench.host, 1);
+    alarm.show();
+    alarm.Init();
+    choose(child<QComboBox>(alarm, "Combo1"), channel);
+    click(*child<OptionGroup>(alarm, "Optiongroup1").option(comparison));
+    // Channel 6 never reads the 0 that the box holds before a value is typed.
+    bench.prompter.shown.clear();
+    type_into(child<NumberBox>(alarm, "Text1"), typed);
+    press_key(child<NumberBox>(alarm, "Text1"), Qt::Key_Tab);
+    const bool told = std::ranges::any_of(
+        bench.prompter.shown, [](const Prompt& prompt) { return prompt.text.contains("is outside the range of the"); });
+    return {told, alarm.data1, alarm.data2 + 256 * alarm.data3};
+}
+
+TEST(AlarmSelect, AThresholdBetweenTwoCountsTripsOnExactlyTheReadingsAskedFor) {
+    // Channel 5 reads a tenth of its count, 0 to 6553.5; channel 6 falls from 6553.6 at count 0 to 0.1 at 65535.
+    // The logger trips when the count is greater than the stored one (bit 5) or smaller. Comparison 1 is "Greater
+    // Than", 2 "Less Than".
+    const struct {
+        const char* channel;
+        int comparison;
+        const char* typed;
+        bool count_greater;
+        int count;
+    } cases[]{{"Channel 5 ", 2, "0.01", false, 1},       {"Channel 5 ", 1, "0.01", true, 0},
+              {"Channel 5 ", 2, "100.05", false, 1001},  {"Channel 5 ", 1, "100.05", true, 1000},
+              {"Channel 5 ", 2, "100", false, 1000},     {"Channel 5 ", 1, "100", true, 1000},
+              {"Channel 5 ", 2, "6553.5", false, 65535}, {"Channel 6 ", 2, "100.05", true, 64535},
+              {"Channel 6 ", 1, "100.05", false, 64536}, {"Channel 6 ", 2, "6553.6", true, 0}};
+    for (const auto& [channel, comparison, typed, count_greater, count] : cases) {
+        const Threshold made = set_threshold(channel, comparison, typed);
+        const QString where = QString("%1 %2 %3").arg(channel).arg(comparison).arg(typed);
+        EXPECT_FALSE(made.out_of_range) << where;
+        EXPECT_EQ((made.data1 & 0x20) != 0, count_greater) << where;
+        EXPECT_EQ(made.count, count) << where;
+    }
+    // Just past either end of the readings, whichever way the comparison goes.
+    const std::tuple<const char*, int, const char*> beyond[]{{"Channel 5 ", 2, "6553.6"}, {"Channel 5 ", 1, "6553.6"},
+                                                             {"Channel 5 ", 2, "-0.01"},  {"Channel 6 ", 1, "6553.7"},
+                                                             {"Channel 6 ", 1, "0.09"},   {"Channel 6 ", 2, "0.09"}};
+    for (const auto& [channel, comparison, typed] : beyond)
+        EXPECT_TRUE(set_threshold(channel, comparison, typed).out_of_range) << channel << comparison << typed;
 }
 
 TEST(AlarmSelect, ShowsAChannelThatLostItsProbeWithoutAValue) {

@@ -172,6 +172,24 @@ TEST(ValueGrid, AMissingReadingIsAnEmptySilverCellInTheCurrentRowToo) {
     }
 }
 
+TEST(ValueGrid, OpensOnTheTablesRowWholeRowHighlightedAndKeepsItsHeadingsWhenARowIsChosen) {
+    GridBench bench;
+    ValueGrid grid(bench.host, bench.prompter);
+    grid.resize(600, 300);
+    grid.show();
+    grid.update();
+    QTableView& view = grid.grid();
+    EXPECT_EQ(view.currentIndex().row(), 0);
+    EXPECT_TRUE(view.selectionModel()->isRowSelected(0));
+    // The headings look the same with a row chosen as without one, and each fits its column.
+    QHeaderView& headings = *view.horizontalHeader();
+    const QImage chosen = headings.grab().toImage();
+    view.clearSelection();
+    EXPECT_TRUE(headings.grab().toImage() == chosen) << "a chosen row changes the headings";
+    for (int column = 0; column < view.model()->columnCount(); ++column)
+        EXPECT_LE(headings.sectionSizeHint(column), headings.sectionSize(column)) << column;
+}
+
 TEST(ValueGrid, ShowsEachNumberAndItsUnitsOnOneLine) {
     GridBench bench;
     bench.table = std::make_unique<DataTable>(

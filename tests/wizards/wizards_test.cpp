@@ -4,6 +4,7 @@
 #include "support/widgets.h"
 #include "widgets/input_boxes.h"
 #include "widgets/windows.h"
+#include "wizards/channel_pages.h"
 #include "wizards/run_calc.h"
 #include "wizards/run_time.h"
 #include "wizards/wizard_windows.h"
@@ -253,6 +254,24 @@ TEST(Wizards, ThePulseChannelsWizardKeepsAnUneditedKFactorWhole) {
     EXPECT_EQ(bench.on_the_logger().channel(2).probe, 0);
     window->close();
     settle();
+}
+
+TEST(Wizards, TheSensorDepthTakesThreePlacesOfWhichTheMinusSignIsOne) {
+    // Typed key by key: a key that does not fit is refused, and what was taken stays as typed.
+    const std::pair<const char*, const char*> cases[]{
+        {"-99.99", "-99.99"}, {"-123.456", "-12.45"}, {"-999.99", "-99.99"}, {"999.99", "999.99"}, {"1000", "100"}};
+    for (const auto& [typed, taken] : cases) {
+        PressurePage page;
+        page.show_choices({.kind = PressureChoices::bore_head});
+        auto& depth = child<NumberBox>(page, "sensor_depth");
+        type_into(depth, typed);
+        EXPECT_EQ(depth.text(), taken) << typed;
+        EXPECT_EQ(page.choices().depth, QString(taken).toDouble()) << typed;
+    }
+    // A depth stored before is shown whole.
+    PressurePage page;
+    page.show_choices({.kind = PressureChoices::bore_head, .depth = -123.45});
+    EXPECT_EQ(child<NumberBox>(page, "sensor_depth").text(), "-123.45");
 }
 
 TEST(RunTime, FillsTheMemoryLessTwoSamples) {

@@ -260,8 +260,10 @@ void AlarmSelect::process() {
         data1 = ((row.channel - 1) & 0x1F) | 0x80;
         const OlderProbe* probe = host_.lookups.find_probe(row.probe);
         const double typed = value_->value();
+        const bool count_greater = comparison_bit(comparison_->value() == 1, probe && probe->negco);
         const CountSearch search =
-            probe ? find_count(*probe, typed, inputs_of(row, host_.record, true), 1000) : CountSearch{};
+            probe ? threshold_count(*probe, typed, inputs_of(row, host_.record, true), 1000, count_greater)
+                  : CountSearch{};
         if (!search.found) {
             host_.prompter.tell(
                 {.text = fixed_text(typed, 2) + " is outside the range of the " + row.long_name.trimmed() + " sensor"});
@@ -269,7 +271,7 @@ void AlarmSelect::process() {
         }
         data2 = search.count % 256;
         data3 = search.count / 256 % 256;
-        if (comparison_bit(comparison_->value() == 1, probe && probe->negco))
+        if (count_greater)
             data1 |= 0x20;
     }
     data4 = 0;

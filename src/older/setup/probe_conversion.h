@@ -49,14 +49,19 @@ std::optional<double> si_value(const OlderProbe& probe, double count, const Conv
 double shown_value(const OlderProbe& probe, double count, const ConversionInputs& inputs);
 
 struct CountSearch {
-    /// Whole, with its fraction dropped, and within 0 to 65535, what the two count bytes hold.
+    /// Whole, and within 0 to 65535, what the two count bytes hold.
     int count = 0;
     bool found = false;
 };
 
-/// The halving search for the count whose value matches the typed one to `precision` (100 for hundredths). It starts
-/// at 32768 and gives up after 100 moves, with the count that it had reached, or the nearest that two bytes hold.
-CountSearch find_count(const OlderProbe& probe, double typed_value, const ConversionInputs& inputs, double precision);
+/// The count that a condition stores for a threshold. A halving search finds the count whose value matches the typed
+/// one to `precision` (100 for hundredths): it starts at 32768 and gives up after 100 moves, with the count that it had
+/// reached, or the nearest that two bytes hold. The logger compares whole counts, so the count is rounded the way that
+/// keeps the comparison true for exactly the readings asked for: when the stored comparison is "count greater than",
+/// to the last whole count at or below the threshold's own; otherwise to the first at or above it. A threshold beyond
+/// the readings of counts 0 and 65535 is out of range.
+CountSearch threshold_count(const OlderProbe& probe, double typed_value, const ConversionInputs& inputs,
+                            double precision, bool count_greater);
 
 /// The comparison bit (5) of a condition's first byte, for "Above" (or "Greater Than") or not.
 bool comparison_bit(bool above, bool negative_coefficient);

@@ -89,8 +89,9 @@ bool StartCondition::start_condition_process() {
     data1 |= 0x80;
     const OlderProbe* probe = host_.lookups.find_probe(row.probe);
     const double typed = value_->value();
+    const bool count_greater = comparison_bit(direction_->value() == 1, probe && probe->negco);
     const CountSearch search =
-        probe ? find_count(*probe, typed, inputs_of(row, host_.record, false), 100) : CountSearch{};
+        probe ? threshold_count(*probe, typed, inputs_of(row, host_.record, false), 100, count_greater) : CountSearch{};
     if (!search.found) {
         host_.prompter.tell(
             {.text = fixed_text(typed, 2) + " is outside the range of the " + row.long_name.trimmed() + " sensor",
@@ -101,7 +102,7 @@ bool StartCondition::start_condition_process() {
     }
     data2 = search.count % 256;
     data3 = search.count / 256;
-    if (comparison_bit(direction_->value() == 1, probe->negco))
+    if (count_greater)
         data1 |= 0x20;
     const char bytes[3]{static_cast<char>(data1), static_cast<char>(data2), static_cast<char>(data3)};
     host_.record.master.startcond = Text<3>::of_bytes({bytes, 3});

@@ -177,6 +177,8 @@ QTableView* make_grid(QWidget* owner, int help_topic) {
     new HelpKey(*grid, help_topic);
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setFixedHeight(19 + 6);
+    // A chosen row would set every heading in bold, wider than the column that was made to fit it.
+    grid->horizontalHeader()->setHighlightSections(false);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setWordWrap(false);
     grid->horizontalHeader()->setResizeContentsPrecision(rows_that_set_the_widths);
@@ -391,12 +393,15 @@ void ValueGrid::update() {
         return;
     host_.data->go(1);
     grid_->setModel(new ValuesModel(host_, this));
-    grid_->setColumnWidth(0, 50);
-    grid_->setColumnWidth(1, 150);
+    // No narrower than the desktop's font needs for a heading or a cell.
+    fit_column(*grid_, 0, 50);
+    fit_column(*grid_, 1, 150);
     for (int n = 1; n <= host_.numberofchannels; ++n) {
         grid_->setItemDelegateForColumn(n + 1, new GridCell("valgridtxt", grid_));
         fit_column(*grid_, n + 1, 120);
     }
+    // The grid stands on the table's row, highlighted whole.
+    grid_->setCurrentIndex(grid_->model()->index(static_cast<int>(host_.data->recno()) - 1, 0));
     firstupdate = false;
 }
 
