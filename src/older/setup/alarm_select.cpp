@@ -164,6 +164,11 @@ AlarmSelect::AlarmSelect(ConditionHost& host, int alarmnumber, QWidget* parent)
     });
 }
 
+AlarmSelect::~AlarmSelect() {
+    // The value box finishes its editing when it loses the focus as the children go, after this object has gone.
+    disconnect(value_, nullptr, this, nullptr);
+}
+
 const ChannelChoice& AlarmSelect::shown_row() const {
     static const ChannelChoice none{.long_name = "No Alarm"};
     const int row = channels_->currentIndex();

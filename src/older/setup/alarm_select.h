@@ -22,6 +22,7 @@ class AlarmSelect : public QWidget {
 public:
     /// The host's `aChannels` must be filled first: they are the rows of the list.
     AlarmSelect(ConditionHost& host, int alarmnumber, QWidget* parent = nullptr);
+    ~AlarmSelect() override;
 
     void Init();
     void display();

@@ -43,6 +43,11 @@ StartCondition::StartCondition(ConditionHost& host, QWidget* parent)
     connect(units_, &ClickableLabel::clicked, this, &StartCondition::show_diagnostic);
 }
 
+StartCondition::~StartCondition() {
+    // The value box finishes its editing when it loses the focus as the children go, after this object has gone.
+    disconnect(value_, nullptr, this, nullptr);
+}
+
 const ChannelChoice& StartCondition::shown_row() const {
     static const ChannelChoice none{.long_name = "No Condition"};
     const int row = channels_->currentIndex();

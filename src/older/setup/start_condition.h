@@ -17,6 +17,7 @@ class StartCondition : public QWidget {
 public:
     /// Init() fills it; the host keeps the list in its `startChannels`.
     explicit StartCondition(ConditionHost& host, QWidget* parent = nullptr);
+    ~StartCondition() override;
 
     void Init();
     void start_condition_display();
