@@ -42,37 +42,3 @@ build() {
     (cd "$root" && cmake --preset "$preset" --log-level=WARNING >/dev/null &&
         cmake --build --preset "$preset" ${1:+--target "$@"}) >&2
 }
-
-# refuse_unknown_ctest_options ARGUMENT...: fails, naming it, on the first option that CTest's own help does not list.
-# The word after an option that takes one is its value, whatever it looks like.
-refuse_unknown_ctest_options() {
-    local known
-    known=$(ctest --help | awk '
-        /^  -/ {
-            sub(/^ +/, "")
-            sub(/ +=.*/, "")
-            n = split($0, forms, /, */)
-            for (i = 1; i <= n; ++i) {
-                form = forms[i]
-                value = form ~ /</ ? 1 : 0
-                sub(/[ =[].*/, "", form)
-                print form, value
-            }
-        }')
-    while (($#)); do
-        local argument=$1 name takes
-        shift
-        [[ $argument == -* ]] || continue
-        name=${argument%%=*}
-        takes=$(awk -v name="$name" '$1 == name {print $2; exit}' <<<"$known")
-        # A short option may carry its value, as in -j8.
-        [[ -z $takes ]] && awk -v short="${argument:0:2}" '$1 == short && $2 {found = 1} END {exit !found}' \
-            <<<"$known" && continue
-        if [[ -z $takes ]]; then
-            echo "CTest has no option $name" >&2
-            return 1
-        fi
-        [[ $takes == 1 && $argument != *=* ]] && (($#)) && shift
-    done
-    return 0
-}
