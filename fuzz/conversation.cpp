@@ -45,39 +45,65 @@ private:
         int baud;
     };
 
+    /// What the input decides for one reply. It always takes the same number of bytes, from the input's end, so that
+    /// a seed can name the reply that it spoils and a mutation of one reply's bytes leaves the others' as they were.
+    struct Decision {
+        explicit Decision(FuzzedDataProvider& input)
+            : spoiling(input.ConsumeIntegral<std::uint8_t>() % 10), at(input.ConsumeIntegral<std::uint16_t>()),
+              byte(input.ConsumeIntegral<char>()), late(input.ConsumeBool()),
+              delay(Milliseconds(input.ConsumeIntegral<std::uint16_t>() % 12001)),
+              split(input.ConsumeIntegral<std::uint16_t>()),
+              stall(Milliseconds(input.ConsumeIntegral<std::uint16_t>() % 7001)) {}
+
+        int spoiling;
+        /// Where in the reply it is spoiled or cut, taken within the reply's length.
+        std::uint16_t at;
+        char byte;
+        bool late;
+        Milliseconds delay;
+        /// Where the reply comes apart, taken within its length, and how long its second piece stalls.
+        std::uint16_t split;
+        Milliseconds stall;
+    };
+
     void spoil(QByteArray reply, int baud) {
-        if (!clean)
-            reply = spoiled(reply);
         Milliseconds at = clock_.steady_time();
-        if (!clean && input_->ConsumeBool())
-            at += Milliseconds(input_->ConsumeIntegralInRange(0, 12000));
-        // A reply arrives in one piece or in two, with a stall between them.
-        const auto split = clean ? 0 : input_->ConsumeIntegralInRange<qsizetype>(0, reply.size());
+        qsizetype split = 0;
+        Milliseconds stall{};
+        if (!clean) {
+            const Decision decision(*input_);
+            reply = spoiled(reply, decision);
+            if (decision.late)
+                at += decision.delay;
+            // A reply arrives in one piece or in two, with a stall between them.
+            split = decision.split % (reply.size() + 1);
+            stall = decision.stall;
+        }
         if (!pending_.empty())
             at = std::max(at, pending_.back().at);
         pending_.push_back({at, reply.first(split), baud});
         if (split > 0)
-            at += Milliseconds(input_->ConsumeIntegralInRange(0, 7000));
+            at += stall;
         pending_.push_back({at, reply.sliced(split), baud});
         timer_.start_once(std::max(pending_.front().at - clock_.steady_time(), 0ms));
     }
 
-    QByteArray spoiled(QByteArray reply) {
-        const int spoiling = input_->ConsumeIntegralInRange(0, 9);
-        only_damaged = only_damaged && spoiling != 2 && spoiling != 5 && spoiling != 6 && spoiling != 7;
-        switch (spoiling) {
+    QByteArray spoiled(QByteArray reply, const Decision& decision) {
+        only_damaged = only_damaged && decision.spoiling != 2 && decision.spoiling != 5 && decision.spoiling != 6 &&
+                       decision.spoiling != 7;
+        switch (decision.spoiling) {
         case 1: // Any byte damaged.
             if (!reply.isEmpty())
-                reply[input_->ConsumeIntegralInRange<qsizetype>(0, reply.size() - 1)] = input_->ConsumeIntegral<char>();
+                reply[decision.at % reply.size()] = decision.byte;
             break;
         case 2: // A payload byte changed and the CRC put right, as only a faulty logger can do.
             if (reply.size() > 6) {
-                reply[input_->ConsumeIntegralInRange<qsizetype>(4, reply.size() - 3)] = input_->ConsumeIntegral<char>();
+                reply[4 + decision.at % (reply.size() - 6)] = decision.byte;
                 reply = reply.first(4) + Add_CRC(QByteArrayView(reply).sliced(4, reply.size() - 6));
             }
             break;
         case 3: // Cut short.
-            reply.truncate(input_->ConsumeIntegralInRange<qsizetype>(0, reply.size()));
+            reply.truncate(decision.at % (reply.size() + 1));
             break;
         case 4: // Lost.
             reply.clear();
@@ -86,14 +112,13 @@ private:
             reply = fuzz::bytes_of(*input_, 80);
             break;
         case 6: // Noise before or after.
-            reply = input_->ConsumeBool() ? fuzz::bytes_of(*input_, 16) + reply : reply + fuzz::bytes_of(*input_, 16);
+            reply = (decision.at & 1) != 0 ? fuzz::bytes_of(*input_, 16) + reply : reply + fuzz::bytes_of(*input_, 16);
             break;
         case 7: // A payload of another length under a good CRC.
             if (reply.size() > 6)
-                reply = reply.first(4) +
-                        Add_CRC(QByteArrayView(reply)
-                                    .sliced(4, reply.size() - 6)
-                                    .first(input_->ConsumeIntegralInRange<qsizetype>(0, reply.size() - 6)));
+                reply =
+                    reply.first(4) +
+                    Add_CRC(QByteArrayView(reply).sliced(4, reply.size() - 6).first(decision.at % (reply.size() - 5)));
             break;
         default:
             break;

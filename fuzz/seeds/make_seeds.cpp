@@ -122,17 +122,53 @@ void saved_dataset_seeds(const QDir& folder, const Dataset& rows) {
                read_file(bench.tables->options.data_folder().filePath(set.descript + ".Varo2DS")));
 }
 
+/// How the line spoils one reply, in the fixed layout in which the conversation target reads it.
+struct Spoiling {
+    int kind = 0;
+    int at = 0;
+    int byte = 0;
+    int delay = 0;
+    int split = 0;
+    int stall = 0;
+};
+
+void spoil_reply(SeedWriter& seed, const Spoiling& spoiling) {
+    seed.number(255, spoiling.kind);
+    seed.number(65535, spoiling.at);
+    seed.number(255, spoiling.byte);
+    seed.number(255, spoiling.delay > 0 ? 1 : 0);
+    seed.number(65535, spoiling.delay);
+    seed.number(65535, spoiling.split);
+    seed.number(65535, spoiling.stall);
+}
+
 void conversation_seeds(const QDir& folder) {
-    for (const int type : {0, 1, 2})
-        for (const int conversation : {0, 1, 2, 3, 4}) {
+    constexpr int replies = 30;
+    // Every third reply is spoiled, each time in the next way of the seed's group; the rest pass untouched.
+    const std::vector<std::pair<QString, std::vector<Spoiling>>> groups{
+        {"clean", {}},
+        {"damaged", {{.kind = 1, .at = 5, .byte = 0x55}, {.kind = 3, .at = 3}, {.kind = 4}, {.kind = 1, .at = 200}}},
+        {"late", {{.delay = 2500}, {.split = 4, .stall = 3000}, {.delay = 11000}, {.kind = 3, .at = 9, .delay = 1500}}},
+        {"false", {{.kind = 2, .at = 7, .byte = 0x31}, {.kind = 5}, {.kind = 6, .at = 1}, {.kind = 7, .at = 2}}},
+    };
+    const QByteArray noise = reply("OK") + reply("AK", counting(10)) + "noise";
+    for (const int conversation : {0, 1, 2, 3, 4})
+        for (std::size_t group = 0; group < groups.size(); ++group) {
+            const auto& [name, ways] = groups[group];
+            const int type = static_cast<int>((conversation + group) % 3);
             SeedWriter seed;
             seed.number(2, type, 64);
             seed.number(4, conversation);
             seed.number(150, 60);
             seed.number(20, 7);
             seed.number(255, 1);
-            write_seed(folder, "conversation", QString("line%1_conversation%2").arg(type).arg(conversation),
-                       seed.data());
+            for (int at = 0; !ways.empty() && at < replies; ++at)
+                spoil_reply(seed, at % 3 == 2 ? ways[at / 3 % ways.size()] : Spoiling{});
+            if (name == "false")
+                for (int times = 0; times < 4; ++times)
+                    seed.bytes(noise);
+            write_seed(folder, "conversation",
+                       QString("line%1_conversation%2_%3").arg(type).arg(conversation).arg(name), seed.data());
         }
 }
 

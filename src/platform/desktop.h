@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace varo {
 
 /// What became of a file handed to the desktop.
@@ -18,7 +20,9 @@ class Desktop {
 public:
     virtual ~Desktop() = default;
 
-    virtual Opened open_file(const QString& path) = 0;
+    /// Hands the file over and says what became of it. Where the program was still running when that was said, and
+    /// ends later with an error, `failed_later` is called then.
+    virtual Opened open_file(const QString& path, std::function<void()> failed_later) = 0;
 };
 
 } // namespace varo

@@ -191,14 +191,15 @@ void ExportWindow::export_to_excel() {
     progress_->setText(QFileInfo(path).fileName());
     close();
     // Events run while the desktop opens the file, and this window may be gone when it has.
-    Prompter& prompter = prompter_;
-    if (const Opened opened = desktop_.open_file(path); opened != Opened::yes) {
+    const auto tell = [&prompter = prompter_, path](Opened opened) {
         const bool failed = opened == Opened::failed;
         prompter.tell({"The workbook has been saved as\n" + QDir::toNativeSeparators(path) +
                            (failed ? "\nThe spreadsheet program did not open it."
                                    : "\nThere is no spreadsheet program to open it."),
                        "Export to Excel", failed ? Icon::warning : Icon::information});
-    }
+    };
+    if (const Opened opened = desktop_.open_file(path, [tell] { tell(Opened::failed); }); opened != Opened::yes)
+        tell(opened);
 }
 
 void ExportWindow::export_to_csv() {

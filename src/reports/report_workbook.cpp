@@ -116,14 +116,15 @@ std::optional<QString> report_to_spreadsheet(const ReportTable& table, const Rep
     const QString path = free_workbook_path(export_folder, headings.logger, report_sheet_name);
     if (!attempt(prompter, [&] { write_report_workbook(table, headings, dates, path); }))
         return {};
-    const Opened opened = desktop.open_file(path);
-    if (opened == Opened::yes)
-        return path;
-    const bool failed = opened == Opened::failed;
-    prompter.tell({QString(failed ? "The spreadsheet program did not open the report."
-                                  : "There is no spreadsheet program to open the report.") +
-                       "\nIt has been saved as\n" + QDir::toNativeSeparators(path),
-                   "Report to Excel", failed ? Icon::warning : Icon::information});
+    const auto tell = [&prompter, path](Opened opened) {
+        const bool failed = opened == Opened::failed;
+        prompter.tell({QString(failed ? "The spreadsheet program did not open the report."
+                                      : "There is no spreadsheet program to open the report.") +
+                           "\nIt has been saved as\n" + QDir::toNativeSeparators(path),
+                       "Report to Excel", failed ? Icon::warning : Icon::information});
+    };
+    if (const Opened opened = desktop.open_file(path, [tell] { tell(Opened::failed); }); opened != Opened::yes)
+        tell(opened);
     return path;
 }
 

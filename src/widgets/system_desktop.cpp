@@ -28,7 +28,13 @@ bool is_known_to_have_no_program(const QString& mime_type) {
 
 } // namespace
 
-Opened SystemDesktop::open_file(const QString& path) {
+SystemDesktop::~SystemDesktop() {
+    // Those who would be told of a late failure may be gone already, and the openers still running end with this.
+    for (QProcess* process : running_.findChildren<QProcess*>())
+        process->disconnect();
+}
+
+Opened SystemDesktop::open_file(const QString& path, std::function<void()> failed_later) {
     const QFileInfo file(path);
     if (!file.exists())
         return Opened::failed;
@@ -59,7 +65,13 @@ Opened SystemDesktop::open_file(const QString& path) {
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     QApplication::restoreOverrideCursor();
     if (process->state() != QProcess::NotRunning) {
-        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        // A program that fails after the wait has not opened the file either, and the user is told so then.
+        QObject::connect(process, &QProcess::finished, process,
+                         [process, failed_later = std::move(failed_later)](int code, QProcess::ExitStatus status) {
+                             process->deleteLater();
+                             if ((status != QProcess::NormalExit || code != 0) && failed_later)
+                                 failed_later();
+                         });
         return Opened::yes;
     }
     const bool opened = process->error() == QProcess::UnknownError && process->exitStatus() == QProcess::NormalExit &&

@@ -140,20 +140,28 @@ TEST(ReportWorkbook, IsSavedInTheExportFolderUnderTheDatasetsNameAndOpenedFromTh
     const QString base = exports.filePath("Varo2 Report to Excel Flow_SN1000001_Trip1_North");
     struct Case {
         Opened answer;
+        bool fails_later;
         QString saved;
         QString told;
     };
     // Each report after the first finds the name taken.
-    for (const auto& [answer, saved, told] : {
-             Case{Opened::yes, base + ".xlsx", ""},
-             Case{Opened::no_program, base + " Ver2.xlsx", "There is no spreadsheet program to open the report."},
-             Case{Opened::failed, base + " Ver3.xlsx", "The spreadsheet program did not open the report."},
+    for (const auto& [answer, fails_later, saved, told] : {
+             Case{Opened::yes, false, base + ".xlsx", ""},
+             Case{Opened::no_program, false, base + " Ver2.xlsx",
+                  "There is no spreadsheet program to open the report."},
+             Case{Opened::failed, false, base + " Ver3.xlsx", "The spreadsheet program did not open the report."},
+             // The program was still running when the wait was over, and then ended with an error.
+             Case{Opened::yes, true, base + " Ver4.xlsx", "The spreadsheet program did not open the report."},
          }) {
         FakeDesktop desktop;
         desktop.answer = answer;
         FakePrompter prompter;
         const std::optional<QString> path =
             report_to_spreadsheet(three_lines(), headings, day_first, exports, desktop, prompter);
+        if (fails_later) {
+            EXPECT_EQ(prompter.texts(), QStringList());
+            desktop.fail_later();
+        }
         EXPECT_EQ(path, saved);
         ASSERT_EQ(desktop.opened, QStringList{saved});
         EXPECT_EQ(workbook_by_openpyxl(saved)[0].toObject()["name"].toString(), "Varo2 Report to Excel");
@@ -162,10 +170,10 @@ TEST(ReportWorkbook, IsSavedInTheExportFolderUnderTheDatasetsNameAndOpenedFromTh
         } else {
             ASSERT_EQ(prompter.shown.size(), 1U) << told;
             EXPECT_EQ(prompter.last().text, told + "\nIt has been saved as\n" + QDir::toNativeSeparators(saved));
-            EXPECT_EQ(prompter.last().icon, answer == Opened::failed ? Icon::warning : Icon::information);
+            EXPECT_EQ(prompter.last().icon, answer == Opened::no_program ? Icon::information : Icon::warning);
         }
     }
-    EXPECT_EQ(exports.entryList(QDir::Files).size(), 3);
+    EXPECT_EQ(exports.entryList(QDir::Files).size(), 4);
 
     // Where the export folder cannot take it, nothing is opened, and the user is told which file and why.
     FakeDesktop desktop;

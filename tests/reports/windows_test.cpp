@@ -392,8 +392,17 @@ TEST(ExportWindow, ExportsTheRangeToANewWorkbookAndOpensIt) {
 }
 
 TEST(ExportWindow, TellsWhereTheWorkbookIsWhenNoProgramOpensIt) {
-    for (const auto& [answer, told] : {std::pair{Opened::no_program, "There is no spreadsheet program to open it."},
-                                       std::pair{Opened::failed, "The spreadsheet program did not open it."}}) {
+    struct Case {
+        Opened answer;
+        bool fails_later;
+        const char* told;
+    };
+    for (const auto& [answer, fails_later, told] : {
+             Case{Opened::no_program, false, "There is no spreadsheet program to open it."},
+             Case{Opened::failed, false, "The spreadsheet program did not open it."},
+             // The program was still running when the wait was over, and ended with an error after the window closed.
+             Case{Opened::yes, true, "The spreadsheet program did not open it."},
+         }) {
         WindowBench bench;
         bench.desktop.answer = answer;
         ExportWindow& window = *bench.open_export();
@@ -402,9 +411,15 @@ TEST(ExportWindow, TellsWhereTheWorkbookIsWhenNoProgramOpensIt) {
         const QString path = bench.tables->options.export_folder().filePath(
             "Varo2 Export to Excel " + bench.tables->view.snapshot().set.descript + ".xlsx");
         EXPECT_EQ(bench.desktop.opened, QStringList{path});
+        if (fails_later) {
+            settle();
+            EXPECT_EQ(find_window<ExportWindow>(), nullptr);
+            EXPECT_EQ(bench.prompter.texts(), QStringList());
+            bench.desktop.fail_later();
+        }
         EXPECT_EQ(bench.prompter.texts(),
                   QStringList{"The workbook has been saved as\n" + QDir::toNativeSeparators(path) + '\n' + told});
-        EXPECT_EQ(bench.prompter.last().icon, answer == Opened::failed ? Icon::warning : Icon::information);
+        EXPECT_EQ(bench.prompter.last().icon, answer == Opened::no_program ? Icon::information : Icon::warning);
         settle();
     }
 }

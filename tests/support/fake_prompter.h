@@ -56,10 +56,20 @@ public:
     QStringList opened;
     Opened answer = Opened::yes;
 
-    Opened open_file(const QString& path) override {
+    Opened open_file(const QString& path, std::function<void()> failed_later) override {
         opened << path;
+        failed_later_ = std::move(failed_later);
         return answer;
     }
+
+    /// The program that the last file was handed to ends with an error.
+    void fail_later() const {
+        if (failed_later_)
+            failed_later_();
+    }
+
+private:
+    std::function<void()> failed_later_;
 };
 
 } // namespace varo

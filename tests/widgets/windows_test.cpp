@@ -1,6 +1,7 @@
 #include "platform/files.h"
 #include "support/fake_clock.h"
 #include "support/printers.h"
+#include "support/waits.h"
 #include "support/widgets.h"
 #include "widgets/file_dialog.h"
 #include "widgets/help_viewer.h"
@@ -184,9 +185,9 @@ TEST(SystemDesktop, OpensOnlyWhatTheDesktopHasAProgramFor) {
     QTextBrowser opener;
     QDesktopServices::setUrlHandler("file", &opener, "setSource");
     FakeClock clock;
-    EXPECT_EQ(SystemDesktop(clock).open_file(desktop.folder.filePath("a.csv")), Opened::yes);
-    EXPECT_EQ(SystemDesktop(clock).open_file(desktop.folder.filePath("a.xlsx")), Opened::no_program);
-    EXPECT_EQ(SystemDesktop(clock).open_file(desktop.folder.filePath("missing.csv")), Opened::failed);
+    EXPECT_EQ(SystemDesktop(clock).open_file(desktop.folder.filePath("a.csv"), {}), Opened::yes);
+    EXPECT_EQ(SystemDesktop(clock).open_file(desktop.folder.filePath("a.xlsx"), {}), Opened::no_program);
+    EXPECT_EQ(SystemDesktop(clock).open_file(desktop.folder.filePath("missing.csv"), {}), Opened::failed);
     QDesktopServices::unsetUrlHandler("file");
 }
 
@@ -211,11 +212,49 @@ TEST(SystemDesktop, KnowsWhetherTheProgramForTheFileStarted) {
         SystemDesktop system(clock);
         if (runs_on)
             QTimer::singleShot(0, [&] { clock.advance(1min); });
-        EXPECT_EQ(system.open_file(desktop.folder.filePath("a.csv")), opened) << opener.toStdString();
+        EXPECT_EQ(system.open_file(desktop.folder.filePath("a.csv"), {}), opened) << opener.toStdString();
         if (!runs_on) {
             EXPECT_EQ(read_file(given), desktop.folder.filePath("a.csv").toUtf8() + '\n') << opener.toStdString();
         }
     }
+}
+
+TEST(SystemDesktop, TellsOfAProgramThatFailsAfterTheWait) {
+    DesktopFolder desktop;
+    // Each program runs on past the wait until the test lets it end. It then ends as its file's name says, but only
+    // once the one before it has gone, so that the ends come in order.
+    desktop.add("xdg-open", R"(echo $$ > "$1.pid"
+while [ ! -e "$1.go" ]; do /bin/sleep 0.02; done
+read before < "$1.go"
+while [ -n "$before" ] && kill -0 "$before" 2>/dev/null; do /bin/sleep 0.02; done
+case "$1" in
+*ends_well.csv) exit 0 ;;
+*ends_with_error.csv) exit 4 ;;
+*) kill -9 $$ ;;
+esac)");
+    const QStringList files{"ends_well.csv", "ends_with_error.csv", "is_killed.csv"};
+    FakeClock clock;
+    SystemDesktop system(clock);
+    QStringList told;
+    for (const QString& file : files) {
+        const QString path = desktop.folder.filePath(file);
+        replace_file(path, QByteArray("1,2\n"));
+        QTimer::singleShot(0, [&] { clock.advance(1min); });
+        EXPECT_EQ(system.open_file(path, [&told, file] { told << file; }), Opened::yes) << file.toStdString();
+    }
+    EXPECT_EQ(told, QStringList());
+    ASSERT_TRUE(comes_within(10s, [&] {
+        return std::ranges::all_of(
+            files, [&](const QString& file) { return QFile(desktop.folder.filePath(file + ".pid")).size() > 0; });
+    }));
+    QByteArray before;
+    for (const QString& file : files) {
+        const QString path = desktop.folder.filePath(file);
+        replace_file(path + ".go", before + '\n');
+        before = read_file(path + ".pid").trimmed();
+    }
+    EXPECT_TRUE(comes_within(10s, [&] { return told.size() == 2; }));
+    EXPECT_EQ(told, files.mid(1));
 }
 
 } // namespace
