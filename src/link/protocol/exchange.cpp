@@ -214,6 +214,7 @@ void Exchange::hand_on(const Frame& frame) {
         }
         return;
     case Frame::Kind::reply:
+        reply_awaited_ = waiting_;
         if (answers(frame.reply, slot_.awaited) || is_refusal(frame.reply))
             stop_waiting();
         else if (waiting_ && !frame.bytes.isEmpty() && frame.intact)

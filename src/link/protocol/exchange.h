@@ -43,6 +43,9 @@ public:
 
     /// Whether a reply is awaited.
     bool comm_busy() const { return waiting_; }
+    /// Whether an answer was awaited when the reply that is being handed on came. One that came after every resend
+    /// had been given up, or after its conversation had ended, is late.
+    bool was_awaited() const { return reply_awaited_; }
     /// Whether the last command went out more than once, so that it may be answered more than once.
     bool was_resent() const { return attempt_ > 1 || cable_reopened_; }
     /// How long a logger has to answer, once the command has left the line.
@@ -99,6 +102,7 @@ private:
     Milliseconds clearing_since_{0};
     int attempt_ = 0;
     bool waiting_ = false;
+    bool reply_awaited_ = false;
     bool quiet_ = false;
     bool cable_reopened_ = false;
     bool usb_ok_ = true;
