@@ -40,6 +40,9 @@ public:
     void clear_line(std::function<void()> then);
     /// Ends a clearing of the line without calling its `then`.
     void stop_clearing();
+    /// The conversation that the reply under way was for has been ended: what is still missing of it is not told in
+    /// a box when it does not come.
+    void abandon_reply();
 
     /// Whether a reply is awaited.
     bool comm_busy() const { return waiting_; }
@@ -64,6 +67,9 @@ signals:
     /// No answer is awaited any more, and none came that could be used: there was none after every resend, or the
     /// code of the one that came is not known.
     void gave_up();
+    /// Comes just before gave_up() when the reply's code is not known, which the status line has said. `code` is as
+    /// the logger sent it.
+    void not_understood(const QString& code);
 
 private:
     void write(const QByteArray& bytes);
@@ -107,6 +113,7 @@ private:
     bool cable_reopened_ = false;
     bool usb_ok_ = true;
     bool framing_ = false;
+    bool payload_abandoned_ = false;
     /// Whether anything has been sent in this run.
     bool has_spoken_ = false;
     std::deque<Prompt> notices_;

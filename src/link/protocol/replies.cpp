@@ -44,7 +44,7 @@ int payload_size(Reply reply, const ConnectedLogger& logger) {
     case Reply::GC:
         return channel_page_size;
     default:
-        return is_packet(reply) ? logger.local_packet_size : page_of(reply) ? page_size(page_of(reply)) : 0;
+        return is_packet(reply) ? logger.logger_packet_size : page_of(reply) ? page_size(page_of(reply)) : 0;
     }
 }
 
