@@ -49,6 +49,9 @@ public:
     Realtime realtime;
     /// The packet size sent on this link; 0 for none yet.
     int local_packet_size = 0;
+    /// The packet size last sent. It stays when local_packet_size is cleared, since the logger keeps it: packets asked
+    /// for before come at that size.
+    int logger_packet_size = 0;
     /// The next start takes this record set as it is, and makes no new trip.
     bool logger_ready_to_start = false;
     /// The logger and trip that Ready_To_Start() prepared.

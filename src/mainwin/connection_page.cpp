@@ -140,6 +140,8 @@ void ConnectionPage::show_link_controls(LinkType type) {
 }
 
 void ConnectionPage::choose_link(int option) {
+    // The new link's texts would cover what the disconnection said of the download that it ended.
+    const bool downloading = link_.packet_reader.is_reading();
     if (link_.logger.connection_status() != ConnectionStatus::not_connected)
         emit disconnect_wanted();
     const LinkType type = link_of(option);
@@ -156,6 +158,8 @@ void ConnectionPage::choose_link(int option) {
     }
     show_link_controls(type);
     link_.logger.local_packet_size = 0;
+    if (downloading && !link_.packet_reader.is_reading())
+        status_.disp_line(not_stored_text);
 }
 
 void ConnectionPage::set_port_and_baud() {

@@ -123,11 +123,11 @@ void LocationTab::write_template() {
     if (!prompter_.ask(
             {question, "Logger Setup will be Overwritten - Warning", Icon::question, {}, Buttons::ok_cancel}))
         return;
-    link_.process.with_fresh_count([this, chosen = *location] { link_.trips.clone_logger(chosen); });
+    link_.trips.with_fresh_count(Trips::Wipe::setup, [this, chosen = *location] { link_.trips.clone_logger(chosen); });
 }
 
 void LocationTab::rename_location() {
-    link_.process.with_fresh_count([this] { rename_on_fresh_count(); });
+    link_.trips.with_fresh_count(Trips::Wipe::setup, [this] { rename_on_fresh_count(); });
 }
 
 void LocationTab::rename_on_fresh_count() {

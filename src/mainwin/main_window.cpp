@@ -280,6 +280,10 @@ void MainWindow::page_shown(int index) {
 
 void MainWindow::conect_refresh() {
     Link& link = parts_.link;
+    const bool connected = link.logger.connection_status() == ConnectionStatus::connected;
+    // A refresh waits for no conversation: the user is to press again once it is over.
+    if (connected && !link.process.is_link_free())
+        return;
     if (link.line.connection_type() == LinkType::usb) {
         link.line.set_connection_type(LinkType::usb);
         if (!link.usb.usb_cable_ok()) {
@@ -289,7 +293,7 @@ void MainWindow::conect_refresh() {
         }
     }
     parts_.tables.view.clear_dataset_filter();
-    if (link.logger.connection_status() == ConnectionStatus::connected) {
+    if (connected) {
         link.process.refresh_num_sams();
         return;
     }

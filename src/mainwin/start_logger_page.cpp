@@ -285,7 +285,7 @@ void StartLoggerPage::start(bool events_only) {
     if (events_only && !check_for_events(link_.logger.record()))
         return prompter_.tell(
             {"There are NO Events setup for this logger\n\nLogger NOT Started", "Logger NOT Started", Icon::stop});
-    link_.process.with_fresh_count([this, events_only] { start_on_fresh_count(events_only); });
+    link_.trips.with_fresh_count(Trips::Wipe::start, [this, events_only] { start_on_fresh_count(events_only); });
 }
 
 void StartLoggerPage::start_on_fresh_count(bool events_only) {

@@ -75,12 +75,15 @@ TEST(Connect, SilenceIsRetriedThenReportedAndOnUsbTheCableIsReopenedAtItsRate) {
 
 TEST(Connect, AReplyThatIsNotUnderstoodIsToldOnceAndNothingIsResent) {
     // A connection and a write are over; a download waits on with its window, and the user stops it.
-    const std::vector<std::tuple<const char*, std::function<void(LinkBench&)>, const char*>> cases{
-        {"HELLO", [](LinkBench& bench) { bench.link.process.connect_logger(); }, "HELLO"},
-        {"PINF2", [](LinkBench& bench) { bench.link.process.write_new_user("Someone"); }, "PINF2"},
-        {"NEXTP", [](LinkBench& bench) { bench.link.download.all_data(); }, "PAKSZ GDATA NEXTP"},
+    const std::vector<std::tuple<const char*, std::function<void(LinkBench&)>, const char*, const char*>> cases{
+        {"HELLO", [](LinkBench& bench) { bench.link.process.connect_logger(); }, "HELLO",
+         "Reply XY from the Logger not understood - No Connection has been made"},
+        {"PINF2", [](LinkBench& bench) { bench.link.process.write_new_user("Someone"); }, "PINF2",
+         "Reply XY from the Logger not understood"},
+        {"NEXTP", [](LinkBench& bench) { bench.link.download.all_data(); }, "PAKSZ GDATA NEXTP",
+         "Reply XY from the Logger not understood - The Download waits for its packet - Stop Download ends it"},
     };
-    for (const auto& [command, begin, heard] : cases) {
+    for (const auto& [command, begin, heard, status] : cases) {
         LinkBench bench;
         bench.logger.fill(600);
         if (command != QString("HELLO"))
@@ -90,6 +93,7 @@ TEST(Connect, AReplyThatIsNotUnderstoodIsToldOnceAndNothingIsResent) {
         bench.clock.advance(20s);
         EXPECT_EQ(bench.heard(), heard);
         EXPECT_THAT(bench.prompter.texts(), ElementsAre("Reply XY not understood")) << command;
+        EXPECT_EQ(bench.status_text(), status);
         if (command == QString("NEXTP")) {
             EXPECT_EQ(bench.wait, WaitText::downloading);
             bench.link.download.stop();

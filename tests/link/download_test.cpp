@@ -228,6 +228,41 @@ TEST(Download, APacketAnsweredOnlyAfterTheLastResendHasGoneUnansweredContinuesIt
     EXPECT_EQ(bench.stored_samples().size(), 330U);
 }
 
+TEST(Download, ADownloadBegunAgainTakesNoLateAnswerToTheOneGivenUp) {
+    const std::vector<std::pair<const char*, std::function<void(Bench&)>>> ways{
+        {"Stop", [](Bench& bench) { bench.link.download.stop(); }},
+        {"DisConnect and Connect",
+         [](Bench& bench) {
+             bench.link.process.disconnect_logger();
+             bench.link.process.connect_logger();
+             // A logger that answers in turn answers HELLO only after the packets.
+             ASSERT_TRUE(bench.clock.advance_until([&] {
+                 return bench.link.logger.connection_status() == ConnectionStatus::connected &&
+                        !bench.link.process.is_busy();
+             }));
+         }},
+    };
+    for (const LinkType type : {LinkType::rs232, LinkType::gsm_modem})
+        for (const auto& [way, give_up] : ways) {
+            Bench bench{type == LinkType::rs232 ? 330 : 60, type};
+            // Every request for the third packet is answered, but only long after the last resend.
+            bench.logger.faults.at_packet(Fault::late_reply, 2, 4);
+            bench.logger.faults.lateness = bench.link.exchange.reply_time() * 20;
+            ASSERT_TRUE(bench.link.download.update());
+            ASSERT_TRUE(bench.clock.advance_until([&] { return bench.has_given_up(); }));
+            give_up(bench);
+            bool stored = false;
+            const QObject watcher;
+            QObject::connect(&bench.link.download, &Download::ended, &watcher, [&](bool outcome) { stored = outcome; });
+            // The new download waits for as long as the logger takes to answer what was asked before.
+            ASSERT_TRUE(bench.link.download.update()) << way;
+            bench.run_until_idle();
+            EXPECT_TRUE(stored) << way;
+            EXPECT_TRUE(bench.has_every_sample()) << way << " on link " << static_cast<int>(type);
+            EXPECT_EQ(bench.status_text(), "Location Dataset North Updated") << way;
+        }
+}
+
 TEST(Download, AnUpdateFetchesWhatAPartialDownloadLeftOut) {
     Bench bench{400};
     for (const int first : {0, 2}) {

@@ -140,6 +140,22 @@ TEST(LocationTab, ARenameAsksOfSamplesLoggedSinceTheCountWasLastRead) {
     EXPECT_EQ(bench.link.logger.record().location.text(), bench.tables->record_sets.all().front().location.text());
 }
 
+TEST(LocationTab, AnotherLoggerIsNotSetUpAndABoxSaysSo) {
+    SetupBench bench{LoggerSetupPage::location};
+    bench.add_location("Bore");
+    bench.reshow(LoggerSetupPage::location);
+    bench.logger.configuration().set_identity({1, "2000002", 1});
+    auto& list = child<QTreeWidget>(*bench.window, "Combo1");
+    list.setCurrentItem(list.topLevelItem(0));
+    bench.prompter.answers = {true};
+    click(*bench.window, "Setup Connected Logger for an existing Location Setup");
+    bench.run_until_idle();
+    EXPECT_EQ(bench.prompter.last().title, "Logger NOT Setup");
+    EXPECT_EQ(bench.prompter.last().text,
+              "Logger has been changed without Disconnect/Reconnect\nThis Logger has not been Setup");
+    EXPECT_EQ(bench.heard(), "HELLO");
+}
+
 TEST(ChannelSetupTab, TheFirstWriteBeginsATripAndTheNextAddToIt) {
     SetupBench bench{LoggerSetupPage::channel_setup, AccessLevel::operator_, {2, "3000001"}};
     const std::size_t sets = bench.tables->record_sets.all().size();

@@ -172,6 +172,20 @@ TEST(MainWindow, RefreshReadsTheStatusAgainAndKeepsTheLayout) {
     EXPECT_EQ(child<QLineEdit>(*bench.window, "totsamstext").text(), "35");
 }
 
+TEST(MainWindow, RefreshDuringADownloadThatWaitsSaysThatNothingHasBeenSent) {
+    WindowBench bench;
+    bench.connect_window();
+    bench.logger.faults.at_reply(sim::Fault::silence);
+    bench.link.download.all_data();
+    ASSERT_TRUE(bench.clock.advance_until([&] { return bench.has_given_up(); }));
+    bench.heard();
+    click(*bench.window, "Refresh");
+    bench.clock.advance(10s);
+    EXPECT_EQ(bench.status_text(), "The Logger is busy - Nothing has been sent - Please try again");
+    EXPECT_EQ(bench.heard(), "");
+    EXPECT_EQ(bench.wait, WaitText::downloading);
+}
+
 TEST(MainWindow, ShowsTheDebugButtonsOnlyForAStoredTechnician) {
     for (const auto level : {AccessLevel::technician, AccessLevel::manufacturer}) {
         WindowBench bench{level};
@@ -202,8 +216,10 @@ TEST(MainWindow, OpensDiagnosticsFromTheStatusLineOnlyForTheManufacturer) {
 }
 
 TEST(MainWindow, ShowsTheWaitWindowOfTheConversationUnderWayAndTellsADownloadThatEndsUnfinished) {
+    // Another link type on the Connection page disconnects too.
     for (const auto& [button, text] : {std::pair{"Stop Download", "Download Terminated"},
-                                       {"DisConnect", "Download Terminated - The samples have NOT been stored"}}) {
+                                       {"DisConnect", "Download Terminated - The samples have NOT been stored"},
+                                       {"USB", "Download Terminated - The samples have NOT been stored"}}) {
         WindowBench bench{AccessLevel::operator_, {}, LinkType::rs232, default_baud_code, 600};
         bench.connect_window();
         const QStringList saved = bench.tables->options.data_folder().entryList(QDir::Files);
@@ -212,12 +228,18 @@ TEST(MainWindow, ShowsTheWaitWindowOfTheConversationUnderWayAndTellsADownloadTha
         EXPECT_TRUE(bench.clock.advance_until([&] { return bench.status_text().startsWith("3 / "); }));
         settle();
         EXPECT_NE(find_window<DownloadWindow>(), nullptr);
-        click(button == QString("DisConnect") ? static_cast<QWidget&>(*bench.window) : shown_window<DownloadWindow>(),
+        if (button == QString("USB"))
+            bench.window->page_frame().setCurrentIndex(MainWindow::connection);
+        click(button == QString("Stop Download") ? shown_window<DownloadWindow>()
+                                                 : static_cast<QWidget&>(*bench.window),
               button);
         bench.run_until_idle();
+        // Nothing is told of the packet that was on its way.
+        bench.clock.advance(10s);
         settle();
         EXPECT_EQ(find_window<DownloadWindow>(), nullptr) << button;
         EXPECT_EQ(bench.status_text(), text);
+        EXPECT_THAT(bench.prompter.texts(), testing::IsEmpty()) << button;
         EXPECT_EQ(bench.tables->options.data_folder().entryList(QDir::Files), saved) << button;
     }
 }

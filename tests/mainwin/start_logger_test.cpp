@@ -167,6 +167,36 @@ TEST(StartLoggerPage, RefusesAStartThatCannotBeAsChosen) {
     EXPECT_EQ(bench.heard(), "");
 }
 
+TEST(StartLoggerPage, ALoggerThatIsNotTheRecordSetsOrDoesNotAnswerIsNotStartedAndABoxSaysSo) {
+    const std::vector<std::pair<std::function<void(StartBench&)>, const char*>> cases{
+        {[](StartBench& bench) {
+             bench.logger.configuration().set_identity({3, "2000002", 1});
+         },
+         "Logger has been changed without Disconnect/Reconnect\nThis Logger has not been Started"},
+        // The status read is answered, but only once the user has been told.
+        {[](StartBench& bench) {
+             bench.logger.faults.at_command(sim::Fault::late_reply, "GSTAT", 0, 4);
+             bench.logger.faults.lateness = 20s;
+         },
+         "The Logger's Status could not be read\nThis Logger has not been Started"},
+    };
+    for (const auto& [trouble, text] : cases) {
+        StartBench bench;
+        const RecordSet before = bench.link.logger.record();
+        trouble(bench);
+        for (int press = 1; press <= 2; ++press) {
+            bench.prompter.shown.clear();
+            bench.start();
+            ASSERT_EQ(bench.prompter.shown.size(), 1U) << text << " at press " << press;
+            EXPECT_EQ(bench.prompter.last().title, "Logger NOT Started");
+            EXPECT_EQ(bench.prompter.last().text, text);
+        }
+        bench.clock.advance(1min);
+        EXPECT_THAT(bench.heard(), testing::Not(HasText("START")));
+        EXPECT_EQ(bench.link.logger.record().trips, before.trips);
+    }
+}
+
 TEST(StartLoggerPage, WarnsOfSamplesNotDownloadedAndStopsOnCancel) {
     StartBench bench;
     bench.logger.log_more(10);

@@ -72,7 +72,8 @@ void CloneLogger::send() {
         trips_.copy_logger(Template{});
         return;
     }
-    process_.with_fresh_count([&trips = trips_, source = offered_.at(chosen)] { trips.copy_logger(source); });
+    trips_.with_fresh_count(Trips::Wipe::setup,
+                            [&trips = trips_, source = offered_.at(chosen)] { trips.copy_logger(source); });
 }
 
 } // namespace varo

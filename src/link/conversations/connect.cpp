@@ -132,21 +132,44 @@ void DlProcess::disconnect_logger() {
     logger_.set_connection_status(ConnectionStatus::not_connected);
 }
 
-bool DlProcess::refresh_num_sams(std::function<void()> then) {
-    if (sequencer_.is_running())
-        return false;
+std::vector<Step> DlProcess::fresh_count_steps() {
     const auto is_same_trip = [this] {
         const LoggerIdentity stored = logger_.record().identity();
         const bool same = stored == logger_.hello || (logger_.is_prepared() && stored.is_same_logger(logger_.hello));
         return has_answered() &&
                (!logger_.has_record() || (same && !logger_.has_been_changed) || refuse_changed_logger());
     };
-    listen({hello_step(is_same_trip), {[this] { commands_.Get_log_status(); }, Reply::LS}},
-           [this, then = std::move(then)] {
-               emit status_refreshed();
-               if (then)
-                   then();
-           });
+    return {hello_step(is_same_trip), {[this] { commands_.Get_log_status(); }, Reply::LS}};
+}
+
+bool DlProcess::refresh_num_sams(std::function<void()> then) {
+    if (sequencer_.is_running())
+        return false;
+    listen(fresh_count_steps(), [this, then = std::move(then)] {
+        emit status_refreshed();
+        if (then)
+            then();
+    });
+    return true;
+}
+
+bool DlProcess::with_fresh_count(std::function<void()> then, std::function<void(const QString& why)> not_done) {
+    if (!may_begin()) {
+        if (logger_.has_been_changed)
+            not_done(changed_text);
+        return false;
+    }
+    // Unlike a refresh, the read does not linger after a silence: an answer that comes once the user has been told
+    // that nothing was done must not wipe the logger after all.
+    const auto failed = [this, not_done](Conversation::Failure failure) {
+        if (failure == Conversation::Failure::told)
+            not_done(logger_.has_been_changed ? changed_text : "The Logger's Status could not be read");
+    };
+    const auto done = [this, then = std::move(then)] {
+        emit status_refreshed();
+        then();
+    };
+    sequencer_.run({.steps = fresh_count_steps(), .done = done, .failed = failed});
     return true;
 }
 

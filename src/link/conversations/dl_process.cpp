@@ -13,7 +13,12 @@ constexpr int pressure_channel = 1;
 DlProcess::DlProcess(Sequencer& sequencer, Commands& commands, const Exchange& exchange, Line& line,
                      ConnectedLogger& logger, Records records, const Clock& clock, StatusLine& status)
     : sequencer_(sequencer), commands_(commands), exchange_(exchange), line_(line), logger_(logger), records_(records),
-      clock_(clock), status_(status) {}
+      clock_(clock), status_(status) {
+    connect(&exchange, &Exchange::not_understood, this, [this](const QString& code) {
+        if (logger_.connection_status() == ConnectionStatus::connecting)
+            status_.disp_line("Reply " + code + " from the Logger not understood - No Connection has been made");
+    });
+}
 
 bool DlProcess::is_link_free() {
     if (sequencer_.is_running())

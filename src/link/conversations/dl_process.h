@@ -26,6 +26,8 @@ public:
 
     /// Whether a conversation is under way or a reply is awaited. Timed work waits while it is.
     bool is_busy() const { return sequencer_.is_running() || exchange_.comm_busy(); }
+    /// Whether no conversation is under way. If one is, the status line says that nothing has been sent.
+    bool is_link_free();
     /// Whether a write or a download may begin: a logger is connected, it is still the same one, and no conversation
     /// is under way. If not, the status line says so. Ask before storing anything that is then to be sent.
     bool may_begin();
@@ -39,8 +41,10 @@ public:
     bool refresh_num_sams(std::function<void()> then = {});
     /// For what wipes the logger's samples: when a write may begin, reads the status and then runs `then`, which asks
     /// of samples not downloaded. The record set holds the sample count of the last status read, and the logger has
-    /// gone on logging since: `then` asks of what it holds now. False when the read did not begin.
-    bool with_fresh_count(std::function<void()> then) { return may_begin() && refresh_num_sams(std::move(then)); }
+    /// gone on logging since: `then` asks of what it holds now. A logger that is not the record set's, or whose status
+    /// cannot be read, is not wiped: `not_done` hears why, and an answer that comes later does nothing. False when the
+    /// read did not begin.
+    bool with_fresh_count(std::function<void()> then, std::function<void(const QString& why)> not_done);
 
     /// Writes every channel page, then page 3.
     bool refresh_channels();
@@ -77,13 +81,13 @@ signals:
     void channels_refreshed();
 
 private:
-    bool is_link_free();
     bool has_answered();
     void read_identified_logger();
     void read_new_logger();
     void read_new_channels();
     void complete_connection(const SyncKey& key, const QString& how);
     Step status_step();
+    std::vector<Step> fresh_count_steps();
     void listen(std::vector<Step> steps, std::function<void()> done, bool clears_line = false);
 
     Sequencer& sequencer_;

@@ -41,6 +41,8 @@ void Sequencer::fail(Conversation::Failure failure) {
     // A command of a conversation that has failed must not go on being resent.
     if (is_running())
         exchange_.stop_waiting();
+    if (current_ && failure == Conversation::Failure::cut_off)
+        exchange_.abandon_reply();
     end(failure);
 }
 

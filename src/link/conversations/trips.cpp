@@ -46,6 +46,17 @@ Prompt samples_not_downloaded(std::size_t in_logger, std::size_t in_dataset, con
     return {text, "Some data not downloaded - Warning", Icon::question, {}, Buttons::ok_cancel};
 }
 
+Prompt Trips::not_done(Wipe wipe, const QString& why) {
+    if (wipe == Wipe::start)
+        return {why + "\nThis Logger has not been Started", "Logger NOT Started", Icon::stop};
+    return {why + "\nThis Logger has not been Setup", "Logger NOT Setup", Icon::stop};
+}
+
+bool Trips::with_fresh_count(Wipe wipe, std::function<void()> then) {
+    return process_.with_fresh_count(std::move(then),
+                                     [this, wipe](const QString& why) { prompter_.tell(not_done(wipe, why)); });
+}
+
 bool Trips::is_whole(const RecordSet& set) const {
     return records_.record_sets.synchronise(set) == 0;
 }
@@ -150,7 +161,7 @@ bool Trips::start(const RecordSet& planned, Logging logging) {
     const auto not_started = [this](Conversation::Failure) {
         const QString why = logger_.has_been_changed ? DlProcess::changed_text
                                                      : "The start broke off before the Logger had confirmed it";
-        prompter_.tell({why + "\nThis Logger has not been Started", "Logger NOT Started", Icon::stop});
+        prompter_.tell(not_done(Wipe::start, why));
     };
     sequencer_.run(
         {periodic ? WaitText::starting_logger : WaitText::starting_event_only, std::move(steps), started, not_started});
@@ -202,7 +213,7 @@ bool Trips::resetlogger(const Template& source, bool ready_afterwards, Asked ask
     const auto not_set_up = [this](Conversation::Failure) {
         const QString why = logger_.has_been_changed ? DlProcess::changed_text
                                                      : "The setup broke off before the Logger had confirmed it";
-        prompter_.tell({why + "\nThis Logger has not been Setup", "Logger NOT Setup", Icon::stop});
+        prompter_.tell(not_done(Wipe::setup, why));
     };
     sequencer_.run({WaitText::setting_up_logger, std::move(steps), [this] { process_.reconnect(); }, not_set_up});
     return true;
@@ -251,7 +262,7 @@ bool Trips::Ready_To_Start(std::function<void()> then) {
         if (then)
             then();
     };
-    return process_.with_fresh_count(prepare);
+    return with_fresh_count(Wipe::channels, prepare);
 }
 
 } // namespace varo

@@ -14,6 +14,9 @@ Prompt samples_not_downloaded(std::size_t in_logger, std::size_t in_dataset, con
 /// A start or a reset makes its record set only when the logger has shown that it is the connected one.
 class Trips {
 public:
+    /// What wipes the logger's samples.
+    enum class Wipe { start, channels, setup };
+
     struct Records {
         const Lookups& lookups;
         RecordSets& record_sets;
@@ -37,18 +40,20 @@ public:
     /// samples that the dataset lacks; the other writes of a set-up ask themselves.
     bool new_location(const QString& name, const QString& comment);
 
+    /// Reads the logger's sample count for `wipe`, then runs `then`, which asks of samples not downloaded. A logger
+    /// that is not the record set's, or whose count cannot be read, is not wiped, and a box says why.
+    bool with_fresh_count(Wipe wipe, std::function<void()> then);
+
     /// Asks whether the dataset may be closed for a changed channel set-up, unless that has been done already.
     bool ok_to_start();
     /// Reads the logger's sample count, then prepares the record set for a changed channel set-up, stops the logger,
     /// zeroes its samples and runs `then`, which stores the channels, sends them at once and sets
     /// `logger_ready_to_start`. A logger that holds samples which its dataset lacks is wiped only once the user has
-    /// agreed; one that does not answer is not wiped, and the status line says so. True when the count is being read.
+    /// agreed; one that does not answer is not wiped, and a box says so. True when the count is being read.
     bool Ready_To_Start(std::function<void()> then);
 
 private:
     enum class Logging { periodic, events_only };
-    /// What the user is asked to allow when the logger holds samples that its dataset lacks.
-    enum class Wipe { channels, setup };
     enum class Asked { not_yet, already };
 
     bool start(const RecordSet& planned, Logging logging);
@@ -56,6 +61,8 @@ private:
     bool begin_trip(RecordSet next, bool reuse_prepared);
     bool has_rows(const RecordSet& set) const;
     bool is_whole(const RecordSet& set) const;
+    /// The box that tells why the logger has not been started or set up.
+    static Prompt not_done(Wipe wipe, const QString& why);
     /// True when the logger holds no sample that its dataset lacks, or when the user lets them go.
     bool may_lose_samples(const RecordSet& set, Wipe wipe);
 

@@ -35,6 +35,13 @@ Download::Download(DlProcess& process, Sequencer& sequencer, const Exchange& exc
     });
     // The download waits on after the last resend, since a packet that still comes continues it. But not for a Stop
     // that came meanwhile, and not when a reopened USB cable has brought nothing since.
+    // A reply that is not understood answers nothing, and the logger may still send the packet.
+    connect(&exchange, &Exchange::not_understood, this, [this](const QString& code) {
+        if (reader_.is_reading() && !download_bailout_)
+            status_.disp_line("Reply " + code +
+                              " from the Logger not understood - The Download waits for its packet - "
+                              "Stop Download ends it");
+    });
     connect(&exchange, &Exchange::gave_up, this, [this] {
         if (!reader_.is_reading())
             return;

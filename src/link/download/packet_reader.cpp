@@ -22,19 +22,33 @@ void PacketReader::use_packet_size(int size) {
     if (std::exchange(logger_.local_packet_size, size) != size)
         addresses_.clear();
     size_confirmed_ = false;
-    commands_.Packet_size(size);
+    // A reading that must first let late answers pass sends the size itself.
+    if (!may_be_answered_late())
+        commands_.Packet_size(size);
 }
 
-void PacketReader::read(std::uint32_t address, int count, std::function<void()> done) {
+bool PacketReader::may_be_answered_late() {
     // A reply that has not come after so long a silence is lost, not late.
     if (exchange_.quiet_time() > lost_after)
         unanswered_ = 0;
+    return unanswered_ > 0;
+}
+
+void PacketReader::read(std::uint32_t address, int count, std::function<void()> done) {
     done_ = std::move(done);
     address_ = address;
     index_ = 0;
     count_ = count;
     damaged_ = 0;
-    ask(Ask::by_address);
+    // Answers to requests of a reading that was given up may still be on their way, and a packet does not say which
+    // request it answers. The logger answers in the order that it is asked, so the packet size is asked for first:
+    // whatever packet comes before its answer answers an older request.
+    settling_ = may_be_answered_late();
+    if (!settling_)
+        return ask(Ask::by_address);
+    exchange_.reserve(Reply::PS);
+    commands_.Packet_size(logger_.local_packet_size);
+    emit asked(index_);
 }
 
 void PacketReader::ask(Ask how) {
@@ -59,6 +73,14 @@ void PacketReader::receive(Reply reply, const QByteArray& packet, bool intact) {
     size_confirmed_ |= reply == Reply::PS;
     if (is_packet(reply))
         unanswered_ = std::max(unanswered_ - 1, 0);
+    if (settling_) {
+        if (!done_ || reply != Reply::PS)
+            return;
+        // What is still missing of the older answers is lost.
+        settling_ = false;
+        unanswered_ = 0;
+        return ask(Ask::by_address);
+    }
     // While the exchange still waits, this packet is not the one that it waits for.
     if (!done_ || !is_packet(reply) || exchange_.comm_busy())
         return;

@@ -39,6 +39,8 @@ private:
     void ask(Ask how);
     void receive(Reply reply, const QByteArray& packet, bool intact);
     bool is_echo(const QByteArray& packet) const;
+    /// Whether requests that have gone out may still be answered.
+    bool may_be_answered_late();
 
     Exchange& exchange_;
     Commands& commands_;
@@ -52,6 +54,8 @@ private:
     /// Damaged replies in a row to the packet that is awaited.
     int damaged_ = 0;
     bool size_confirmed_ = false;
+    /// Packets are not taken until the logger has answered every request of an earlier reading.
+    bool settling_ = false;
     /// Requests for packets that have gone out, resends included, less the packets that have come. Replies come in the
     /// order of the requests, so while this is 0 the packet that comes answers the latest request.
     int unanswered_ = 0;

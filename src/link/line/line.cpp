@@ -35,7 +35,8 @@ bool Line::open_serial() {
 }
 
 bool Line::set_connection_type(LinkType type) {
-    type_ = type;
+    if (std::exchange(type_, type) != type)
+        emit connection_type_changed();
     usb_.set_in_force(type == LinkType::usb);
     if (type == LinkType::usb) {
         usb_.usb_detect_event_init();

@@ -40,6 +40,7 @@ public:
 
 signals:
     void received(const QByteArray& bytes);
+    void connection_type_changed();
 
 private:
     bool is_serial() const;

@@ -134,6 +134,7 @@ void Commands::get_Previous_Data(std::uint32_t address) {
 }
 
 void Commands::Packet_size(int size) {
+    logger_.logger_packet_size = size;
     exchange_.output(checked("PAKSZ", Reply::PS, IntToStr2(size)));
 }
 

@@ -35,6 +35,11 @@ Exchange::Exchange(Line& line, UsbCable& usb, Clock& clock, StatusLine& status, 
       payload_size_(std::move(payload_size)), framer_(payload_size_),
       reply_timer_(clock, [this] { on_reply_timeout(); }), payload_timer_(clock, [this] { on_payload_timeout(); }),
       notice_timer_(clock, [this] { show_notices(); }), clearing_timer_(clock, [this] { on_clearing_tick(); }) {
+    // What came on the line before cannot be continued by what comes on another.
+    connect(&line, &Line::connection_type_changed, this, [this] {
+        framer_.clear();
+        payload_timer_.stop();
+    });
     connect(&line, &Line::received, this, [this](const QByteArray& bytes) {
         usb_ok_ = true;
         last_received_ = clock_.steady_time();
@@ -129,6 +134,10 @@ void Exchange::on_clearing_tick() {
     then();
 }
 
+void Exchange::abandon_reply() {
+    payload_abandoned_ = framer_.is_in_payload();
+}
+
 void Exchange::stop_clearing() {
     clearing_timer_.stop();
     if (std::exchange(after_clearing_, nullptr))
@@ -178,13 +187,14 @@ void Exchange::frame_replies() {
         if (!frame)
             break;
         hand_on(*frame);
+        payload_abandoned_ = false;
     }
     if (framer_.is_in_payload())
         payload_timer_.start_once(line_.connection_type() == LinkType::usb ? usb_stall : serial_stall);
 }
 
 void Exchange::on_payload_timeout() {
-    if (line_.connection_type() != LinkType::usb) {
+    if (line_.connection_type() != LinkType::usb && !std::exchange(payload_abandoned_, false)) {
         notify(
             {QString("Timeout waiting for %1\n%2 in buffer").arg(framer_.bytes_wanted()).arg(framer_.bytes_waiting()),
              "Comms Error", Icon::stop, 1s});
@@ -210,10 +220,14 @@ void Exchange::hand_on(const Frame& frame) {
         // goes on as after a silence.
         if (waiting_) {
             stop_waiting();
+            // The line would otherwise go on with what was said before, a success or an attempt.
+            status_.disp_line("Reply " + from_logger_bytes(frame.bytes) + " from the Logger not understood");
+            emit not_understood(from_logger_bytes(frame.bytes));
             emit gave_up();
         }
         return;
     case Frame::Kind::reply:
+        reply_awaited_ = waiting_;
         if (answers(frame.reply, slot_.awaited) || is_refusal(frame.reply))
             stop_waiting();
         else if (waiting_ && !frame.bytes.isEmpty() && frame.intact)

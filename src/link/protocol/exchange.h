@@ -40,9 +40,15 @@ public:
     void clear_line(std::function<void()> then);
     /// Ends a clearing of the line without calling its `then`.
     void stop_clearing();
+    /// The conversation that the reply under way was for has been ended: what is still missing of it is not told in
+    /// a box when it does not come.
+    void abandon_reply();
 
     /// Whether a reply is awaited.
     bool comm_busy() const { return waiting_; }
+    /// Whether an answer was awaited when the reply that is being handed on came. One that came after every resend
+    /// had been given up, or after its conversation had ended, is late.
+    bool was_awaited() const { return reply_awaited_; }
     /// Whether the last command went out more than once, so that it may be answered more than once.
     bool was_resent() const { return attempt_ > 1 || cable_reopened_; }
     /// How long a logger has to answer, once the command has left the line.
@@ -61,6 +67,9 @@ signals:
     /// No answer is awaited any more, and none came that could be used: there was none after every resend, or the
     /// code of the one that came is not known.
     void gave_up();
+    /// Comes just before gave_up() when the reply's code is not known, which the status line has said. `code` is as
+    /// the logger sent it.
+    void not_understood(const QString& code);
 
 private:
     void write(const QByteArray& bytes);
@@ -99,10 +108,12 @@ private:
     Milliseconds clearing_since_{0};
     int attempt_ = 0;
     bool waiting_ = false;
+    bool reply_awaited_ = false;
     bool quiet_ = false;
     bool cable_reopened_ = false;
     bool usb_ok_ = true;
     bool framing_ = false;
+    bool payload_abandoned_ = false;
     /// Whether anything has been sent in this run.
     bool has_spoken_ = false;
     std::deque<Prompt> notices_;

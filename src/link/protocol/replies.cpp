@@ -44,7 +44,7 @@ int payload_size(Reply reply, const ConnectedLogger& logger) {
     case Reply::GC:
         return channel_page_size;
     default:
-        return is_packet(reply) ? logger.local_packet_size : page_of(reply) ? page_size(page_of(reply)) : 0;
+        return is_packet(reply) ? logger.logger_packet_size : page_of(reply) ? page_size(page_of(reply)) : 0;
     }
 }
 
@@ -63,13 +63,19 @@ void Replies::receive(Reply reply, const QByteArray& payload, bool intact) {
                           QString::fromLatin1(code_of(reply)));
     else if (!intact)
         status_.disp_line(bad_crc_text(reply));
-    else if (const QString text = good_text(reply); good && !text.isEmpty())
+    else if (const QString text = good_text(reply); good && !text.isEmpty() && is_told(reply))
         status_.disp_line(text);
 
     if (reply == Reply::OK && commands_.start_mode() == StartMode::none)
         emit unexpected_ok();
     else
         emit handled(reply, good);
+}
+
+bool Replies::is_told(Reply reply) const {
+    // Only a download asks for the packet size. Confirmed after the download has ended, it would cover what was said
+    // of how the download ended.
+    return reply != Reply::PS || exchange_.was_awaited();
 }
 
 bool Replies::store(Reply reply, const QByteArray& payload) {

@@ -22,6 +22,7 @@ signals:
 
 private:
     void receive(Reply reply, const QByteArray& payload, bool intact);
+    bool is_told(Reply reply) const;
     bool store(Reply reply, const QByteArray& payload);
     void rt_update(const QByteArray& payload);
     QString good_text(Reply reply) const;
