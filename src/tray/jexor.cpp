@@ -21,7 +21,7 @@ namespace varo {
 struct Jexor::Running {
     explicit Running(const Parts& parts)
         : tables(parts.working_folder), modem(parts.usb, parts.working_folder, parts.prompter),
-          ftp(parts.ftp, parts.secrets, parts.ftp_port, tables, parts.clock, parts.prompter,
+          ftp(parts.ftp, parts.secrets, parts.ftp_port, parts.ftp_rest, tables, parts.clock, parts.prompter,
               [this](const QString& tip) { icon.set_tip(tip); }),
           sms(modem, tables, parts.clock, parts.prompter), requests(modem, tables, parts.clock, parts.prompter),
           scanner(tables, ftp, sms, requests, parts.clock, parts.prompter) {}

@@ -32,7 +32,7 @@ struct SetupBench : TrayBench {
     }
 
     NoFtp clients;
-    FtpCollection ftp{clients, secrets, 21, tables, clock, prompter, [](const QString&) {}};
+    FtpCollection ftp{clients, secrets, 21, 10min, tables, clock, prompter, [](const QString&) {}};
     Scanner scanner{tables, ftp, reception, requests, clock, prompter};
     std::unique_ptr<SetupWindow> window;
 };
