@@ -1,5 +1,6 @@
 // The tray gatherer: an icon in the notification area that collects samples from FTP sites and SMS messages on a timer
 // and hands them to the main program.
+#include "platform/files.h"
 #include "tray/tray_program.h"
 #include "widgets/application.h"
 
@@ -17,5 +18,7 @@ int main(int argc, char** argv) {
     TrayProgram tray(QDir::current());
     if (!tray.jexor.start())
         return EXIT_SUCCESS;
+    // A program that was killed in the middle of a write leaves its unfinished copy beside the file.
+    remove_unfinished_files(QDir::current());
     return QApplication::exec();
 }
