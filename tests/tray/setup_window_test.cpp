@@ -33,7 +33,7 @@ struct SetupBench : TrayBench {
 
     NoFtp clients;
     FtpCollection ftp{clients, secrets, 21, 10min, tables, clock, prompter, [](const QString&) {}};
-    Scanner scanner{tables, ftp, reception, requests, clock, prompter};
+    Scanner scanner{tables, ftp, reception, requests, cable, clock, prompter};
     std::unique_ptr<SetupWindow> window;
 };
 

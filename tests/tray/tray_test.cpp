@@ -466,7 +466,7 @@ struct ScanBench : TrayBench {
     FtpServer server;
     CurlFtpClients clients{clock};
     FtpCollection ftp{clients, secrets, server.port(), 10min, tables, clock, prompter, [](const QString&) {}};
-    Scanner scanner{tables, ftp, reception, requests, clock, prompter};
+    Scanner scanner{tables, ftp, reception, requests, cable, clock, prompter};
 };
 
 TEST(Scan, CountsAndReapsTheHandOverTableWithBothSwitchesOff) {
