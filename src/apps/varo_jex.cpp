@@ -16,9 +16,11 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     TrayProgram tray(QDir::current());
+    // A program that was killed in the middle of a write leaves its unfinished copy beside the file. Only those of
+    // processes that are gone are removed, so a copy that runs already keeps its own; and this is done before the
+    // modem's set-up, whose boxes may wait long for the user.
+    remove_unfinished_files(QDir::current());
     if (!tray.jexor.start())
         return EXIT_SUCCESS;
-    // A program that was killed in the middle of a write leaves its unfinished copy beside the file.
-    remove_unfinished_files(QDir::current());
     return QApplication::exec();
 }
