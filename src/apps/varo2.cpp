@@ -6,6 +6,7 @@
 #include "mainwin/graph_windows.h"
 #include "mainwin/main_window.h"
 #include "mainwin/report_openers.h"
+#include "platform/files.h"
 #include "platform/ftdi_driver.h"
 #include "platform/processes.h"
 #include "platform/serial_port.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
     const std::unique_ptr<InstanceLock> lock = claim_working_folder(folder, prompter);
     if (!lock)
         return 1;
+    // A program that was killed in the middle of a write leaves its unfinished copy beside the file.
+    remove_unfinished_files(folder);
     const Settings settings(folder);
     SystemClock clock;
     StatusLine status;

@@ -3,12 +3,14 @@
 #include "platform/prompter.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -23,7 +25,7 @@ constexpr QStringView unfinished_ending = u".unfinished";
 
 /// `NAME.PROCESS-COUNT.unfinished`: the process's number keeps the programs apart, the count its own writers.
 const QRegularExpression& unfinished_pattern() {
-    static const QRegularExpression pattern(R"(\.\d+-\d+\.unfinished$)");
+    static const QRegularExpression pattern(R"(\.(\d+)-\d+\.unfinished$)");
     return pattern;
 }
 
@@ -146,6 +148,32 @@ void replace_file(const QString& path, QByteArrayView content) {
 
 bool is_unfinished_name(const QString& name) {
     return unfinished_pattern().match(name).hasMatch();
+}
+
+namespace {
+
+/// Whether the process of that number runs. One that the system will not let us signal runs too.
+bool process_runs(const QString& number) {
+    bool valid = false;
+    const qint64 process = number.toLongLong(&valid);
+    // 0 and what does not fit a process number would signal a whole group, or another process than the writer.
+    if (!valid || process <= 0 || process != pid_t(process))
+        return true;
+    return ::kill(pid_t(process), 0) == 0 || errno == EPERM;
+}
+
+} // namespace
+
+void remove_unfinished_files(const QDir& folder) {
+    QDirIterator found(folder.path(), {"*" + unfinished_ending.toString()}, QDir::Files | QDir::Hidden | QDir::System,
+                       QDirIterator::Subdirectories);
+    while (found.hasNext()) {
+        const QString path = found.next();
+        const QRegularExpressionMatch name = unfinished_pattern().match(found.fileName());
+        // What cannot be removed is left: it holds nothing that the file beside it lacks.
+        if (name.hasMatch() && !process_runs(name.captured(1)))
+            QFile::remove(path);
+    }
 }
 
 UnfinishedFile::UnfinishedFile(const QString& path) : path_(path) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 
@@ -50,6 +51,10 @@ void replace_file(const QString& path, QByteArrayView content);
 
 /// Whether a name is one that replace_file() or an UnfinishedFile writes beside a file before renaming it.
 bool is_unfinished_name(const QString& name);
+
+/// Removes, in the folder and those within it, the files that writers which are no longer running left under such a
+/// name when they were killed in the middle of a write. A running writer's file is its own.
+void remove_unfinished_files(const QDir& folder);
 
 /// The two halves of replace_file(), for a library that writes by name: a new empty file beside `path` whose name
 /// no other writer uses, and putting it in place. It is removed unless it was put in place.

@@ -43,4 +43,12 @@ int Settings::ftp_port() const {
     return value("ftp/port").toInt();
 }
 
+std::chrono::seconds Settings::ftp_rest() const {
+    bool number = false;
+    const int seconds = value("ftp/rest").toInt(&number);
+    if (number && seconds >= 0)
+        return std::chrono::seconds(seconds);
+    return std::chrono::seconds(QSettings(":/varo2.ini", QSettings::IniFormat).value("ftp/rest").toInt());
+}
+
 } // namespace varo

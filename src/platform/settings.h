@@ -5,6 +5,8 @@
 #include <QMap>
 #include <QString>
 
+#include <chrono>
+
 namespace varo {
 
 class Settings {
@@ -20,6 +22,9 @@ public:
     /// Cables that are reached through the system's serial driver: description and device.
     QMap<QString, QString> usb_devices() const;
     int ftp_port() const;
+    /// How long an FTP file must keep its size and time before the tray program deletes it; 0 for a site that shows
+    /// an upload only once it is whole. A value that is no count of seconds takes the delivered one.
+    std::chrono::seconds ftp_rest() const;
 
 private:
     void read(const QString& path);

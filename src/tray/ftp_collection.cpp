@@ -70,15 +70,18 @@ int FtpCollection::process_ftp(const FtpSite& site) {
     }
     int added = 0;
     QStringList names;
-    if (!client->list_files("*.qk*", names)) {
+    const bool listed = client->list_files("*.qk*", names);
+    if (!listed) {
         qWarning().noquote() << "FTP" << host << "listing:" << client->last_error_code() << client->last_error();
     } else if (names.isEmpty()) {
         prompter_.tell({"No FTP Files to process", "Varo Jexor", Icon::information, 1s});
     }
-    // A cut file that is gone from the site, or that the listing could not show, starts again from nothing.
-    std::erase_if(cut_files_, [&](const auto& seen) {
-        return seen.first.first == host && !names.contains(seen.first.second, Qt::CaseSensitive);
-    });
+    // A file that is gone from the site starts again from nothing. One that a failed listing could not show is
+    // remembered, so that its records are not stored twice.
+    if (listed)
+        std::erase_if(seen_files_, [&](const auto& seen) {
+            return seen.first.first == host && !names.contains(seen.first.second, Qt::CaseSensitive);
+        });
     const QString local = tables_.folder().filePath("local.txt");
     for (qsizetype file = 0; file < names.size(); ++file) {
         show_tip_(QString("Processing %1 of %2 FTP files - Please Wait").arg(file + 1).arg(names.size()));
@@ -87,39 +90,49 @@ int FtpCollection::process_ftp(const FtpSite& site) {
         const auto logger = logger_file_name(name);
         if (!logger)
             continue;
-        if (!client->download(name, local)) {
+        std::optional<std::int64_t> modified;
+        if (!client->download(name, local, modified)) {
             qWarning().noquote() << "FTP" << host << "download of" << name << ':' << client->last_error_code()
                                  << client->last_error();
             continue;
         }
         const QByteArray bytes = read_file(local);
         const auto [records, failed, cut_short] = records_in_file(bytes);
-        // A file that ends inside a record may be one that the logger is still writing: it stays, so that a later
-        // scan reads it whole, and the import marks the records that it gives again as duplicates. A scan that finds
-        // it as large as the scan before takes it as final, whatever its tail holds.
-        const std::pair key{host, name};
-        const auto seen = cut_files_.find(key);
-        const bool same_size = seen != cut_files_.end() && seen->second.size == bytes.size();
-        const bool final = !cut_short || same_size;
-        // A final cut file without a good record stays on the site, and its failures are told only once.
-        if (final && !(same_size && seen->second.told))
+        // An upload is written on the site as it arrives, and may pause between records or inside one for as long as
+        // the line is slow: however whole its end looks, the file may grow yet. It is deleted only once its size and
+        // modification time have stayed the same for the rest; until then each scan stores the records that it has
+        // not stored before.
+        SeenFile& seen = seen_files_[{host, name}];
+        const Milliseconds now = clock_.steady_time();
+        const bool unchanged = seen.size == bytes.size() && seen.modified == modified;
+        if (!unchanged) {
+            seen.size = bytes.size();
+            seen.modified = modified;
+            seen.since = now;
+            seen.told = false;
+        }
+        const bool at_rest = rest_ > 0ms ? unchanged && now - seen.since >= rest_ : unchanged || !cut_short;
+        // A file at rest that still ends inside a record is told of once; a whole one, at every scan that reads it.
+        if (at_rest && !(cut_short && seen.told))
             for (int box = 0; box < failed; ++box)
                 prompter_.tell({"CRC Failed", "FTP", Icon::information, 1s});
-        if (cut_short)
-            cut_files_[key] = {bytes.size(), final};
+        seen.told = seen.told || at_rest;
         clock_.let_events_run();
         std::vector<UpdateRow> rows;
-        rows.reserve(records.size());
+        std::map<QByteArray, int> in_file;
         for (const QByteArray& record : records)
-            rows.push_back(handover_row(record, logger->serial, logger->trip, SampleSource::ftp, record));
+            if (++in_file[record] > seen.stored[record])
+                rows.push_back(handover_row(record, logger->serial, logger->trip, SampleSource::ftp, record));
         tables_.samples().append(rows);
+        // Only rows on the disk count as stored: a failed write leaves them to the next scan.
+        for (const auto& [record, count] : in_file)
+            seen.stored[record] = std::max(seen.stored[record], count);
         added += int(rows.size());
         clock_.let_events_run();
-        // A file that gave no record stays, as a whole one does, for someone to look at.
-        if (!rows.empty() && final) {
-            client->remove(name);
-            cut_files_.erase(key);
-        }
+        // A file that gave no record stays, as a whole one does, for someone to look at. One whose deletion failed
+        // stays remembered, so that the next scan does not store its records again.
+        if (at_rest && !records.empty() && client->remove(name))
+            seen_files_.erase({host, name});
         clock_.let_events_run();
     }
     client->logout();

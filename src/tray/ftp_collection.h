@@ -2,6 +2,7 @@
 // of its records are on the disk.
 #pragma once
 
+#include "platform/clock.h"
 #include "tray/tables.h"
 
 #include <functional>
@@ -9,7 +10,6 @@
 
 namespace varo {
 
-class Clock;
 class FtpClients;
 class Prompter;
 class SecretBox;
@@ -36,32 +36,40 @@ class FtpCollection {
 public:
     using ShowTip = std::function<void(const QString&)>;
 
-    FtpCollection(FtpClients& clients, const SecretBox& secrets, int port, TrayTables& tables, Clock& clock,
-                  Prompter& prompter, ShowTip show_tip)
-        : clients_(clients), secrets_(secrets), port_(port), tables_(tables), clock_(clock), prompter_(prompter),
-          show_tip_(std::move(show_tip)) {}
+    /// `rest` is how long a file must keep its size and modification time before it is deleted: longer than the
+    /// silence after which the site drops an upload, so that nothing can still be writing it then. With 0, for a
+    /// site that shows an upload only once it is whole, a file is deleted at the first scan that finds it whole.
+    FtpCollection(FtpClients& clients, const SecretBox& secrets, int port, Milliseconds rest, TrayTables& tables,
+                  Clock& clock, Prompter& prompter, ShowTip show_tip)
+        : clients_(clients), secrets_(secrets), port_(port), rest_(rest), tables_(tables), clock_(clock),
+          prompter_(prompter), show_tip_(std::move(show_tip)) {}
 
-    /// Returns the number of rows added. A file that ends inside a record stays, since the logger may still be writing
-    /// it; once a scan finds it as large as the scan before, it is taken as final, its failures are told once and it
-    /// is deleted.
+    /// Returns the number of rows added. Each good record is stored at the first scan that finds it, once, while the
+    /// file may still be growing; the file is deleted, and its failures told, only once it has rested.
     int process_ftp(const FtpSite& site);
 
 private:
     FtpClients& clients_;
     const SecretBox& secrets_;
     int port_;
+    Milliseconds rest_;
     TrayTables& tables_;
     Clock& clock_;
     Prompter& prompter_;
     ShowTip show_tip_;
-    struct CutFile {
-        /// Its size as the last scan that fetched it found it.
-        qsizetype size = 0;
-        /// Its failures have been told, once it was taken as final.
+    struct SeenFile {
+        /// Its size and modification time as the last scan that fetched it found them.
+        qsizetype size = -1;
+        std::optional<std::int64_t> modified;
+        /// When a scan first found it so.
+        Milliseconds since{0};
+        /// The records of it already stored, each with the number of times it stands in the file.
+        std::map<QByteArray, int> stored;
+        /// Its failures have been told since it came to rest.
         bool told = false;
     };
-    /// Each cut file still on a site, by site and name.
-    std::map<std::pair<QString, QString>, CutFile> cut_files_;
+    /// Each file still on a site that a scan has fetched, by site and name.
+    std::map<std::pair<QString, QString>, SeenFile> seen_files_;
 };
 
 } // namespace varo

@@ -21,10 +21,10 @@ namespace varo {
 struct Jexor::Running {
     explicit Running(const Parts& parts)
         : tables(parts.working_folder), modem(parts.usb, parts.working_folder, parts.prompter),
-          ftp(parts.ftp, parts.secrets, parts.ftp_port, tables, parts.clock, parts.prompter,
+          ftp(parts.ftp, parts.secrets, parts.ftp_port, parts.ftp_rest, tables, parts.clock, parts.prompter,
               [this](const QString& tip) { icon.set_tip(tip); }),
           sms(modem, tables, parts.clock, parts.prompter), requests(modem, tables, parts.clock, parts.prompter),
-          scanner(tables, ftp, sms, requests, parts.clock, parts.prompter) {}
+          scanner(tables, ftp, sms, requests, modem, parts.clock, parts.prompter) {}
 
     TrayTables tables;
     TrayIcon icon;
@@ -35,6 +35,8 @@ struct Jexor::Running {
     Scanner scanner;
     QPointer<QWidget> setup;
     QPointer<QWidget> status;
+    /// The modem is being set up at start.
+    bool starting = false;
 };
 
 Jexor::Jexor(Parts parts) : parts_(std::move(parts)) {}
@@ -59,14 +61,22 @@ bool Jexor::start() {
     connect(&tray, &TrayIcon::status, this, &Jexor::open_status);
     connect(&tray, &TrayIcon::setup, this, &Jexor::open_setup);
     connect(&tray, &TrayIcon::exit, this, &Jexor::exit);
+    // The timer runs from here on, so that no box of the modem's set-up keeps the scans waiting for the user.
     running_->scanner.set_interval(running_->tables.options().scan_time);
-    running_->scanner.run_alone("The modem set-up", [this] { running_->requests.set_up_modem(); });
     running_->scanner.start_timer();
+    running_->starting = true;
+    running_->scanner.run_alone("The modem set-up", [this] { running_->requests.set_up_modem(); });
+    running_->starting = false;
     return true;
 }
 
 void Jexor::scan_now() {
-    if (running_)
+    if (!running_)
+        return;
+    // The user who asks for a scan as the program starts gets it once the modem is set up.
+    if (running_->starting)
+        running_->scanner.scan_when_free();
+    else
         running_->scanner.varo_jex_scan();
 }
 

@@ -27,6 +27,7 @@ public:
         FtpClients& ftp;
         const SecretBox& secrets;
         int ftp_port = 21;
+        Milliseconds ftp_rest = std::chrono::minutes(10);
     };
 
     explicit Jexor(Parts parts);

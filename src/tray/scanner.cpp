@@ -11,9 +11,9 @@
 
 namespace varo {
 
-Scanner::Scanner(TrayTables& tables, FtpCollection& ftp, SmsReception& sms, SmsRequests& requests, Clock& clock,
-                 Prompter& prompter)
-    : tables_(tables), ftp_(ftp), sms_(sms), requests_(requests), clock_(clock), prompter_(prompter),
+Scanner::Scanner(TrayTables& tables, FtpCollection& ftp, SmsReception& sms, SmsRequests& requests,
+                 const ModemCable& modem, Clock& clock, Prompter& prompter)
+    : tables_(tables), ftp_(ftp), sms_(sms), requests_(requests), modem_(modem), clock_(clock), prompter_(prompter),
       timer_(clock, [this] { timed_scan(); }), waiting_scan_(clock, [this] { timed_scan(); }) {}
 
 void Scanner::set_interval(int minutes) {
@@ -30,16 +30,11 @@ void Scanner::start_timer() {
         timer_.stop();
 }
 
-bool Scanner::run_alone(const QString& what, const std::function<void()>& work) {
-    if (busy_) {
-        prompter_.tell(
-            {what + " must wait: a scan or a modem exchange is under way.", "Varo Jexor", Icon::information, 2s});
-        return false;
-    }
-    busy_ = true;
+void Scanner::hold(bool& flag, const QString& what, const std::function<void()>& work) {
+    flag = true;
     // Whatever ends the work, the modem is free again afterwards and a scan that waited for it runs.
-    const auto done = qScopeGuard([this] {
-        busy_ = false;
+    const auto done = qScopeGuard([this, &flag] {
+        flag = false;
         if (scan_waits_)
             waiting_scan_.start_once(0ms);
     });
@@ -49,19 +44,46 @@ bool Scanner::run_alone(const QString& what, const std::function<void()>& work) 
     } catch (const FileError& error) {
         prompter_.tell({what + " failed: " + error.message(), "Varo Jexor", Icon::warning});
     }
+}
+
+bool Scanner::run_alone(const QString& what, const std::function<void()>& work) {
+    if (is_busy()) {
+        prompter_.tell(
+            {what + " must wait: a scan or a modem exchange is under way.", "Varo Jexor", Icon::information, 2s});
+        return false;
+    }
+    hold(modem_work_, what, work);
     return true;
 }
 
+bool Scanner::may_scan() const {
+    // Work that holds a closed modem exchanges nothing with it: it waits on a box that tells the user so, for as long
+    // as the user leaves the box open, and the samples on the FTP sites must not wait with it.
+    return !scanning_ && (!modem_work_ || !modem_.is_open());
+}
+
 void Scanner::varo_jex_scan() {
-    run_alone("The scan", [this] {
+    if (!may_scan()) {
+        prompter_.tell(
+            {"The scan must wait: a scan or a modem exchange is under way.", "Varo Jexor", Icon::information, 2s});
+        return;
+    }
+    hold(scanning_, "The scan", [this] {
         // Also a scan abandoned where the modem was lost leaves the timer on, or samples would stop for good.
         const auto last = qScopeGuard([this] { start_timer(); });
         scan();
     });
 }
 
+void Scanner::scan_when_free() {
+    if (may_scan())
+        varo_jex_scan();
+    else
+        scan_waits_ = true;
+}
+
 void Scanner::timed_scan() {
-    if (!busy_) {
+    if (may_scan()) {
         varo_jex_scan();
         return;
     }

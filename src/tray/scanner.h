@@ -9,6 +9,7 @@
 namespace varo {
 
 class FtpCollection;
+class ModemCable;
 class Prompter;
 class SmsReception;
 class SmsRequests;
@@ -16,17 +17,20 @@ class TrayTables;
 
 class Scanner {
 public:
-    Scanner(TrayTables& tables, FtpCollection& ftp, SmsReception& sms, SmsRequests& requests, Clock& clock,
-            Prompter& prompter);
+    Scanner(TrayTables& tables, FtpCollection& ftp, SmsReception& sms, SmsRequests& requests, const ModemCable& modem,
+            Clock& clock, Prompter& prompter);
 
     /// One whole scan. Asked for while a scan or a modem exchange is under way, it is refused with a short notice.
     /// Whether it ends or is abandoned, it leaves the timer on.
     void varo_jex_scan();
+    /// A scan now, or as soon as the work that holds it off is done.
+    void scan_when_free();
 
     /// Runs other work with the modem unless a scan or another exchange is under way. False after the notice. A timed
-    /// scan that fell due meanwhile runs as soon as the work is done.
+    /// scan that falls due meanwhile runs as soon as the work is done. While the modem is closed the work exchanges
+    /// nothing and can only be telling the user so: a scan then runs at once, beside the work's box.
     bool run_alone(const QString& what, const std::function<void()>& work);
-    bool is_busy() const { return busy_; }
+    bool is_busy() const { return scanning_ || modem_work_; }
 
     /// Minutes from the end of one scan to the start of the next; 0 for none. A timer that is on counts the new
     /// interval from now; one that is off stays off.
@@ -41,11 +45,15 @@ private:
     void scan();
     /// The timer's tick: a scan now, or as soon as the modem is free.
     void timed_scan();
+    bool may_scan() const;
+    /// Runs work of either kind, telling a failed write; and then a scan that waited.
+    void hold(bool& flag, const QString& what, const std::function<void()>& work);
 
     TrayTables& tables_;
     FtpCollection& ftp_;
     SmsReception& sms_;
     SmsRequests& requests_;
+    const ModemCable& modem_;
     Clock& clock_;
     Prompter& prompter_;
     Timer timer_;
@@ -53,7 +61,8 @@ private:
     Timer waiting_scan_;
     Milliseconds interval_{0};
     bool timer_on_ = false;
-    bool busy_ = false;
+    bool scanning_ = false;
+    bool modem_work_ = false;
     bool scan_waits_ = false;
 };
 

@@ -19,7 +19,8 @@ struct TrayProgram {
     explicit TrayProgram(const QDir& working_folder);
 
     SystemClock clock;
-    MessageBoxes boxes;
+    /// The icon's menu, or the window that stands in for it, answers while a box waits.
+    MessageBoxes boxes{MessageBoxes::Blocks::nothing};
     const Settings settings;
     FtdiDriver usb;
     CurlFtpClients ftp;

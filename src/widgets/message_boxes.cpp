@@ -62,7 +62,14 @@ bool MessageBoxes::show(const Prompt& prompt) {
     }
     if (prompt.timeout.count() > 0)
         QTimer::singleShot(prompt.timeout, &box, &QDialog::reject);
-    run_modal(box, nullptr);
+    if (blocks_ == Blocks::nothing) {
+        // Modal to its own window alone: a box without an owner then blocks no other window.
+        box.setAttribute(Qt::WA_QuitOnClose, false);
+        box.setWindowModality(Qt::WindowModal);
+        box.exec();
+    } else {
+        run_modal(box, nullptr);
+    }
     return prompt.buttons == Buttons::ok || box.clickedButton() == agree;
 }
 

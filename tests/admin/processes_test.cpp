@@ -112,7 +112,9 @@ struct FolderOfBoth {
         }
         QFile settings(folder.filePath("varo2.ini"));
         EXPECT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        settings.write("[usb]\nVKSGSMPC=" + terminal + "\n[ftp]\nport=" + QByteArray::number(server.port()) + '\n');
+        // The site is written whole before the programs start, so its files need no rest before they are deleted.
+        settings.write("[usb]\nVKSGSMPC=" + terminal + "\n[ftp]\nport=" + QByteArray::number(server.port()) +
+                       "\nrest=0\n");
         settings.close();
 
         environment.insert("QT_QPA_PLATFORM", "offscreen");

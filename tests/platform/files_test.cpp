@@ -94,6 +94,34 @@ TEST_F(Files, AKilledWriterLeavesTheOldContentOrTheNew) {
     }
 }
 
+TEST_F(Files, WhatAKilledWriterLeftIsRemovedAndARunningWritersFileKept) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir("exports"));
+    for (const QString& target : {path, folder.filePath("exports/values.csv")}) {
+        const pid_t writer = in_another_process([&] {
+            replace_file(target, [](QFileDevice& file) {
+                write_all(file, "half");
+                raise(SIGKILL);
+            });
+        });
+        waitpid(writer, nullptr, 0);
+    }
+    const auto unfinished = [&] {
+        QStringList names;
+        for (const QString& sub_folder : {QString("."), QString("exports")})
+            for (const QString& name : QDir(folder.filePath(sub_folder)).entryList(QDir::Files))
+                if (is_unfinished_name(name))
+                    names << name;
+        return names;
+    };
+    ASSERT_EQ(unfinished().size(), 2);
+    replace_file(folder.filePath("notes.unfinished"), "the user's own");
+    const UnfinishedFile running(folder.filePath("log.dbf"));
+
+    remove_unfinished_files(QDir(folder.path()));
+    EXPECT_EQ(unfinished(), QStringList{QFileInfo(running.name()).fileName()});
+    EXPECT_EQ(read_file(folder.filePath("notes.unfinished")), "the user's own");
+}
+
 TEST_F(Files, TwoProcessesReplaceOneFileAtOnce) {
     // Each writes its own content again and again; neither may fail, and the file always holds one whole content.
     const auto replace_often = [&](char mark) {
@@ -158,11 +186,17 @@ TEST_F(Files, AFolderIsMadeOrTheBoxSaysWhyNot) {
 }
 
 TEST_F(Files, AMissingSettingTakesTheDeliveredValue) {
+    using namespace std::chrono_literals;
     replace_file(folder.filePath("varo2.ini"), "[serial]\nport2=/dev/pts/9\n");
     const Settings settings{QDir(folder.path())};
     EXPECT_EQ(settings.serial_device(1) + settings.serial_device(2) + settings.serial_device(3),
               "/dev/ttyUSB0/dev/pts/9/dev/ttyS2");
     EXPECT_EQ(settings.ftp_port(), 21);
+    EXPECT_EQ(settings.ftp_rest(), 600s);
+    for (const auto& [typed, rest] : {std::pair{"0", 0s}, {"90", 90s}, {"-5", 600s}, {"ten", 600s}}) {
+        replace_file(folder.filePath("varo2.ini"), QByteArray("[ftp]\nrest=") + typed + '\n');
+        EXPECT_EQ(Settings(QDir(folder.path())).ftp_rest(), rest) << typed;
+    }
 }
 
 } // namespace

@@ -30,10 +30,14 @@ FtpServer::~FtpServer() {
     stop(process_);
 }
 
-void FtpServer::put(const QString& name, const QByteArray& content) const {
+void FtpServer::put(const QString& name, const QByteArray& content, const QDateTime& modified) const {
     QFile file(QDir(root_.path()).filePath(name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(content);
+    file.flush();
+    if (modified.isValid()) {
+        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
 }
 
 QStringList FtpServer::files() const {

@@ -1,6 +1,7 @@
 // A real FTP server on the loopback address, serving a folder of its own for as long as this object lives.
 #pragma once
 
+#include <QDateTime>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,7 +16,8 @@ public:
     FtpServer();
     ~FtpServer();
 
-    void put(const QString& name, const QByteArray& content) const;
+    /// Writes the file as an upload leaves it, with the modification time given or the present one.
+    void put(const QString& name, const QByteArray& content, const QDateTime& modified = {}) const;
     /// The names in its folder, sorted.
     QStringList files() const;
 

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -116,6 +117,39 @@ TEST(Jexor, MakesItsMissingTablesAndScansOnItsTimer) {
     // The interval counts from the end of a scan.
     bench.clock.advance(10min);
     EXPECT_EQ(jexor->tables()->log().size(), 2u);
+}
+
+TEST(Jexor, ScansWhileTheBoxesOfAMissingModemWaitForTheUser) {
+    JexorBench bench;
+    bench.usb.unplug(TrayBench::modem_cable);
+    bench.tables.set_options({1, false, false});
+    const auto jexor = bench.make();
+    // The user leaves each box open for 75 s.
+    std::map<QString, std::size_t> scans_meanwhile;
+    bench.prompter.while_showing = [&](const Prompt& prompt) {
+        const std::size_t before = bench.tables.log().size();
+        bench.clock.advance(75s);
+        scans_meanwhile[prompt.title] = bench.tables.log().size() - before;
+    };
+    ASSERT_TRUE(jexor->start());
+    EXPECT_EQ(bench.prompter.texts().last(), "No Cell Modem Connected");
+    for (const char* box : {"NO USB Cell Modem found", "Connect to Phone"})
+        EXPECT_EQ(scans_meanwhile[box], 1u) << box;
+    EXPECT_TRUE(jexor->scanner()->is_timer_on());
+}
+
+TEST(Jexor, AScanAskedForWhileTheModemIsSetUpRunsOnceItIs) {
+    JexorBench bench;
+    const auto jexor = bench.make();
+    bench.prompter.while_showing = [&](const Prompt& prompt) {
+        if (prompt.text == "Modem Found")
+            jexor->scan_now();
+    };
+    ASSERT_TRUE(jexor->start());
+    EXPECT_TRUE(jexor->tables()->log().empty());
+    bench.clock.advance(1ms);
+    EXPECT_EQ(jexor->tables()->log().size(), 1u);
+    EXPECT_EQ(bench.prompter.texts(), QStringList{"Modem Found"});
 }
 
 TEST(Jexor, StatusShowsTheNewestScanAndLeavesBlankCountsBlank) {

@@ -32,8 +32,8 @@ struct SetupBench : TrayBench {
     }
 
     NoFtp clients;
-    FtpCollection ftp{clients, secrets, 21, tables, clock, prompter, [](const QString&) {}};
-    Scanner scanner{tables, ftp, reception, requests, clock, prompter};
+    FtpCollection ftp{clients, secrets, 21, 10min, tables, clock, prompter, [](const QString&) {}};
+    Scanner scanner{tables, ftp, reception, requests, cable, clock, prompter};
     std::unique_ptr<SetupWindow> window;
 };
 
@@ -141,6 +141,24 @@ TEST(SetupWindow, ExchangesThatHoldTheModemDelayTimedScansButNeverStopThem) {
             EXPECT_GT(scans(), before) << "hour " << hour;
         }
     EXPECT_FALSE(bench.prompter.texts().contains("The scan must wait: a scan or a modem exchange is under way."));
+}
+
+TEST(SetupWindow, AModemTestOnAClosedModemHoldsNoScanBack) {
+    SetupBench bench;
+    SetupWindow& window = bench.open();
+    bench.cable.usb_close();
+    bench.scanner.set_interval(10);
+    bench.scanner.start_timer();
+    std::size_t scans_meanwhile = 0;
+    bench.prompter.while_showing = [&](const Prompt& prompt) {
+        if (prompt.text != "No Reply")
+            return;
+        const std::size_t before = bench.tables.log().size();
+        bench.clock.advance(12min);
+        scans_meanwhile = bench.tables.log().size() - before;
+    };
+    click(window, "Check Modem Response");
+    EXPECT_EQ(scans_meanwhile, 1u);
 }
 
 } // namespace

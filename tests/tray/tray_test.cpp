@@ -279,8 +279,11 @@ FtpSite site_of(const SecretBox& secrets) {
 }
 
 struct FtpBench : TrayBench {
-    FtpCollection collection(FtpClients& clients, int port) {
-        return {clients, secrets, port, tables, clock, prompter, [this](const QString& tip) { tips << tip; }};
+    /// The delivered rest of a file before it is deleted.
+    static constexpr Milliseconds rest = 10min;
+
+    FtpCollection collection(FtpClients& clients, int port, Milliseconds rest_for = rest) {
+        return {clients, secrets, port, rest_for, tables, clock, prompter, [this](const QString& tip) { tips << tip; }};
     }
     FtpSite site() const { return site_of(secrets); }
 
@@ -299,8 +302,11 @@ TEST(FtpCollection, TakesGoodRecordsAndDeletesOnlyFilesThatGaveSome) {
     server.put("SN10000010.qk2", one);
     server.put("SN1000001000CX.txt", one);
     CurlFtpClients clients(bench.clock);
+    FtpCollection collection = bench.collection(clients, server.port());
 
-    EXPECT_EQ(bench.collection(clients, server.port()).process_ftp(bench.site()), 2);
+    EXPECT_EQ(collection.process_ftp(bench.site()), 2);
+    bench.clock.advance(FtpBench::rest);
+    EXPECT_EQ(collection.process_ftp(bench.site()), 0);
 
     const std::vector<UpdateRow> rows = bench.samples();
     ASSERT_EQ(rows.size(), 2u);
@@ -315,69 +321,105 @@ TEST(FtpCollection, TakesGoodRecordsAndDeletesOnlyFilesThatGaveSome) {
     EXPECT_TRUE(bench.tips.contains("Processing 2 of 3 FTP files - Please Wait"));
 }
 
-TEST(FtpCollection, LeavesAFileThatEndsInsideARecordUntilItIsWhole) {
-    FtpBench bench;
-    FtpServer server;
-    const QByteArray upload = sim::sample_record(20, 1, 827000000, {1.5}) +
-                              sim::sample_record(21, 1, 827000060, {2.5}) + sim::sample_record(22, 1, 827000120, {3.5});
-    server.put("SN1000001000AX.qk2", upload.first(upload.size() - 7));
-    CurlFtpClients clients(bench.clock);
-    FtpCollection collection = bench.collection(clients, server.port());
-
-    EXPECT_EQ(collection.process_ftp(bench.site()), 2);
-    EXPECT_EQ(server.files(), QStringList{"SN1000001000AX.qk2"});
-
-    // The logger has finished the file: it is read whole, and only then deleted.
-    server.put("SN1000001000AX.qk2", upload);
-    EXPECT_EQ(collection.process_ftp(bench.site()), 3);
-    EXPECT_TRUE(server.files().isEmpty());
+std::vector<std::uint32_t> sample_numbers(const std::vector<UpdateRow>& rows) {
     std::vector<std::uint32_t> numbers;
-    for (const UpdateRow& row : bench.samples())
+    for (const UpdateRow& row : rows)
         numbers.push_back(row.sam_num);
-    EXPECT_EQ(numbers, (std::vector<std::uint32_t>{20, 21, 20, 21, 22}));
+    return numbers;
 }
 
-TEST(FtpCollection, TakesACutFileAsFinalOnceTwoScansFindItTheSameSize) {
+TEST(FtpCollection, DeletesAnUploadOnlyOnceItHasRestedAndStoresEachRecordOnce) {
+    std::vector<QByteArray> record;
+    for (std::uint32_t number = 1504; number <= 1508; ++number)
+        record.push_back(sim::sample_record(number, 1, 827000000 + 60 * number, {1.5}));
+    const QByteArray all = record[0] + record[1] + record[2] + record[3] + record[4];
+    const QByteArray other = sim::sample_record(1600, 1, 827100000, {2.5});
+    struct Upload {
+        const char* what;
+        /// What the site holds at each scan, a minute apart, as the server writes the upload while it arrives.
+        std::vector<QByteArray> held;
+        std::vector<std::uint32_t> stored;
+    };
+    const Upload uploads[] = {
+        {"whole records with pauses between them",
+         {record[0], record[0] + record[1], record[0] + record[1], all},
+         {1504, 1505, 1506, 1507, 1508}},
+        {"a stall inside a record",
+         {record[0] + record[1].first(9), record[0] + record[1].first(9), record[0] + record[1].first(9), all},
+         {1504, 1505, 1506, 1507, 1508}},
+        {"a new upload of the same size", {record[0], record[0], record[0], other}, {1504, 1600}},
+    };
+    const QString name = "SN1000001000AX.qk2";
+    const QDateTime start = QDateTime::fromSecsSinceEpoch(1770000000);
+    for (const auto& [what, held, stored] : uploads) {
+        FtpBench bench;
+        FtpServer server;
+        CurlFtpClients clients(bench.clock);
+        FtpCollection collection = bench.collection(clients, server.port());
+        int added = 0;
+        for (int scan = 0; scan < std::ssize(held); ++scan) {
+            if (scan == 0 || held[scan] != held[scan - 1])
+                server.put(name, held[scan], start.addSecs(60 * scan));
+            added += collection.process_ftp(bench.site());
+            EXPECT_EQ(server.files(), QStringList{name}) << what << " at scan " << scan;
+            bench.clock.advance(1min);
+        }
+        // The upload is over: the file goes at the first scan that finds it unchanged for the rest, and not sooner.
+        Milliseconds unchanged = 1min;
+        for (; !server.files().isEmpty() && unchanged < 2 * FtpBench::rest; unchanged += 1min) {
+            added += collection.process_ftp(bench.site());
+            bench.clock.advance(1min);
+        }
+        EXPECT_EQ(unchanged, FtpBench::rest + 1min) << what;
+        EXPECT_EQ(sample_numbers(bench.samples()), stored) << what;
+        EXPECT_EQ(added, std::ssize(stored)) << what;
+        EXPECT_TRUE(bench.prompter.texts().isEmpty()) << what;
+    }
+}
+
+TEST(FtpCollection, WithoutARestDeletesAFileAtTheFirstScanThatFindsItWhole) {
+    FtpBench bench;
+    FtpServer server;
+    CurlFtpClients clients(bench.clock);
+    FtpCollection collection = bench.collection(clients, server.port(), 0ms);
+    const QByteArray upload = sim::sample_record(20, 1, 827000000, {1.5}) + sim::sample_record(21, 1, 827000060, {2.5});
+    server.put("SN1000001000AX.qk2", upload.first(upload.size() - 7));
+    EXPECT_EQ(collection.process_ftp(bench.site()), 1);
+    EXPECT_EQ(server.files(), QStringList{"SN1000001000AX.qk2"});
+    server.put("SN1000001000AX.qk2", upload);
+    EXPECT_EQ(collection.process_ftp(bench.site()), 1);
+    EXPECT_TRUE(server.files().isEmpty());
+    EXPECT_EQ(sample_numbers(bench.samples()), (std::vector<std::uint32_t>{20, 21}));
+}
+
+TEST(FtpCollection, TakesAFileAtRestAsFinalWhateverItsEnd) {
     const QByteArray first = sim::sample_record(30, 1, 827000000, {1.5});
-    const QByteArray second = sim::sample_record(31, 1, 827000060, {2.5});
     const QByteArray cut_record = sim::sample_record(32, 1, 827000120, {3.5}).first(9);
     for (const QByteArray& tail : {QByteArray("\xAA", 1), cut_record}) {
         FtpBench bench;
         FtpServer server;
         CurlFtpClients clients(bench.clock);
         FtpCollection collection = bench.collection(clients, server.port());
-        const auto stored = [&] {
-            std::vector<std::uint32_t> numbers;
-            for (const UpdateRow& row : bench.samples())
-                numbers.push_back(row.sam_num);
-            return numbers;
-        };
-
-        // While the file grows it stays, and its tail is not reported: a later scan may find it whole.
         server.put("SN1000001000AX.qk2", first + tail);
         EXPECT_EQ(collection.process_ftp(bench.site()), 1);
-        server.put("SN1000001000AX.qk2", first + second + tail);
-        EXPECT_EQ(collection.process_ftp(bench.site()), 2);
-        EXPECT_EQ(server.files(), QStringList{"SN1000001000AX.qk2"});
         EXPECT_TRUE(bench.prompter.texts().isEmpty());
-
-        // The same size as the scan before: the logger has done with it.
-        EXPECT_EQ(collection.process_ftp(bench.site()), 2);
+        bench.clock.advance(FtpBench::rest);
+        EXPECT_EQ(collection.process_ftp(bench.site()), 0);
         EXPECT_TRUE(server.files().isEmpty());
         EXPECT_EQ(bench.prompter.texts(), QStringList{"CRC Failed"});
-        EXPECT_EQ(collection.process_ftp(bench.site()), 0);
-        EXPECT_EQ(bench.prompter.texts(), (QStringList{"CRC Failed", "No FTP Files to process"}));
-        EXPECT_EQ(stored(), (std::vector<std::uint32_t>{30, 30, 31, 30, 31})) << tail.toHex().toStdString();
+        EXPECT_EQ(sample_numbers(bench.samples()), std::vector<std::uint32_t>{30}) << tail.toHex().toStdString();
     }
 
-    // A final cut file without a good record stays, as any file without one does, but is told of only once.
+    // A cut file at rest without a good record stays, as any file without one does, but is told of only once.
     FtpBench bench;
     FtpServer server;
     CurlFtpClients clients(bench.clock);
     FtpCollection collection = bench.collection(clients, server.port());
     server.put("SN1000001000AX.qk2", cut_record);
-    for (int scan = 0; scan < 4; ++scan)
+    for (int scan = 0; scan < 4; ++scan) {
         EXPECT_EQ(collection.process_ftp(bench.site()), 0);
+        bench.clock.advance(FtpBench::rest);
+    }
     EXPECT_EQ(server.files(), QStringList{"SN1000001000AX.qk2"});
     EXPECT_EQ(bench.prompter.texts(), QStringList{"CRC Failed"});
 }
@@ -423,8 +465,8 @@ TEST(SecretBox, SealsPasswordsSoThatOnlyItsKeyOpensThem) {
 struct ScanBench : TrayBench {
     FtpServer server;
     CurlFtpClients clients{clock};
-    FtpCollection ftp{clients, secrets, server.port(), tables, clock, prompter, [](const QString&) {}};
-    Scanner scanner{tables, ftp, reception, requests, clock, prompter};
+    FtpCollection ftp{clients, secrets, server.port(), 10min, tables, clock, prompter, [](const QString&) {}};
+    Scanner scanner{tables, ftp, reception, requests, cable, clock, prompter};
 };
 
 TEST(Scan, CountsAndReapsTheHandOverTableWithBothSwitchesOff) {

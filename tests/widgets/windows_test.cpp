@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -38,6 +39,33 @@ TEST(MessageBoxes, AgreeOnlyWhenTheUserDoes) {
         EXPECT_EQ(boxes.ask({.text = "Reset?", .buttons = buttons, .default_refuses = default_refuses}), agreed);
     }
     EXPECT_FALSE(boxes.ask({.text = "Reset?", .timeout = 1ms, .buttons = Buttons::yes_no}));
+}
+
+/// Whether a window was blocked, as a modal box tells it.
+struct BlockedWatch : QObject {
+    bool blocked = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+        blocked = blocked || event->type() == QEvent::WindowBlocked;
+        return false;
+    }
+};
+
+TEST(MessageBoxes, ThatBlockNothingLeaveOtherWindowsUsable) {
+    for (const auto blocks : {MessageBoxes::Blocks::other_windows, MessageBoxes::Blocks::nothing}) {
+        QWidget window;
+        window.show();
+        settle();
+        BlockedWatch watch;
+        window.installEventFilter(&watch);
+        bool waited = false;
+        const auto user = WhenModal::opens<QMessageBox>([&](QMessageBox& box) {
+            waited = true;
+            box.accept();
+        });
+        MessageBoxes(blocks).tell({.text = "Modem Found", .timeout = 5s});
+        EXPECT_TRUE(waited);
+        EXPECT_EQ(watch.blocked, blocks == MessageBoxes::Blocks::other_windows);
+    }
 }
 
 TEST(MessageBoxes, RefuseWhenTheProgramEnds) {

@@ -65,15 +65,21 @@ public:
         return true;
     }
 
-    bool download(const QString& name, const QString& local_path) override {
+    bool download(const QString& name, const QString& local_path, std::optional<std::int64_t>& modified) override {
+        modified.reset();
         if (!is_plain_remote_name(name))
             return fail(CURLE_URL_MALFORMAT, "the name is not a plain file name");
         QByteArray content;
         prepare(base_ + QUrl::toPercentEncoding(name));
         curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, gather);
         curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &content);
+        // Asked before the transfer, so that the time belongs to the bytes that follow it.
+        curl_easy_setopt(easy_, CURLOPT_FILETIME, 1L);
         if (!perform())
             return false;
+        curl_off_t time = -1;
+        if (curl_easy_getinfo(easy_, CURLINFO_FILETIME_T, &time) == CURLE_OK && time >= 0)
+            modified = std::int64_t(time);
         try {
             replace_file(local_path, content);
         } catch (const FileError& error) {

@@ -5,7 +5,9 @@
 #include <QStringList>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace varo {
 
@@ -20,8 +22,9 @@ public:
     virtual bool connect(const QString& host, int port, const QString& user, const QString& password) = 0;
     /// The names in the site's first folder that match a mask such as "*.qk*", in any letter case.
     virtual bool list_files(const QString& mask, QStringList& names) = 0;
-    /// Writes the remote file to `local_path`, replacing it in one step.
-    virtual bool download(const QString& name, const QString& local_path) = 0;
+    /// Writes the remote file to `local_path`, replacing it in one step. `modified` gets the file's modification time
+    /// in seconds since 1970 as the site tells it, or nothing from a site that does not.
+    virtual bool download(const QString& name, const QString& local_path, std::optional<std::int64_t>& modified) = 0;
     virtual bool remove(const QString& name) = 0;
     virtual void logout() = 0;
 
