@@ -418,6 +418,7 @@ void edits_only_what_was_typed(Panel& panel, Store& store, const QString& captio
     EXPECT_EQ(Store::broken_table(added), 0) << caption << ": with its channel records";
     if constexpr (std::is_same_v<Store, RecordSets>) {
         EXPECT_TRUE(added.active) << caption << ": the record set that came meanwhile stays the active one";
+        EXPECT_FALSE(store.find(edited)->active) << caption << ": the edited record keeps the mark as it is now";
     }
 }
 

@@ -267,6 +267,10 @@ TEST(Wizards, TheSensorDepthTakesThreePlacesOfWhichTheMinusSignIsOne) {
         type_into(depth, typed);
         EXPECT_EQ(depth.text(), taken) << typed;
         EXPECT_EQ(page.choices().depth, QString(taken).toDouble()) << typed;
+        // Pasted whole, a text that does not fit is refused whole, and the depth stays what it was.
+        depth.selectAll();
+        depth.insert("-123.456");
+        EXPECT_EQ(depth.text(), taken) << typed;
     }
     // A depth stored before is shown whole.
     PressurePage page;
