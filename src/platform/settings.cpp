@@ -69,8 +69,8 @@ QString Settings::ftp_rest_notice() const {
     if (seconds_in(value("ftp/rest")))
         return {};
     // The longer, delivered rest is the safe one: a file that rests too short a time may be deleted while it arrives.
-    return QString("varo2.ini gives rest=%1 under [ftp], which is no whole number of seconds.\nA file on an FTP site "
-                   "is deleted once it has kept its size and time for %2 seconds.")
+    return QString("varo2.ini: rest=%1 under [ftp] is no whole number of seconds.\nAn FTP file is deleted once it "
+                   "has rested for %2 seconds.")
         .arg(value("ftp/rest"))
         .arg(delivered_rest().count());
 }

@@ -210,8 +210,8 @@ TEST_F(Files, AMissingSettingTakesTheDeliveredValue) {
         EXPECT_EQ(typed_settings.ftp_rest_notice().isEmpty(), rest != 600s) << typed;
         if (rest == 600s) {
             EXPECT_EQ(typed_settings.ftp_rest_notice(),
-                      QString("varo2.ini gives rest=%1 under [ftp], which is no whole number of seconds.\nA file on "
-                              "an FTP site is deleted once it has kept its size and time for 600 seconds.")
+                      QString("varo2.ini: rest=%1 under [ftp] is no whole number of seconds.\nAn FTP file is "
+                              "deleted once it has rested for 600 seconds.")
                           .arg(typed));
         }
     }
