@@ -4,6 +4,8 @@
 
 #include <QSettings>
 
+#include <optional>
+
 namespace varo {
 
 Settings::Settings(const QDir& working_folder) {
@@ -43,12 +45,34 @@ int Settings::ftp_port() const {
     return value("ftp/port").toInt();
 }
 
-std::chrono::seconds Settings::ftp_rest() const {
+namespace {
+
+std::optional<std::chrono::seconds> seconds_in(const QString& text) {
     bool number = false;
-    const int seconds = value("ftp/rest").toInt(&number);
+    const int seconds = text.toInt(&number);
     if (number && seconds >= 0)
         return std::chrono::seconds(seconds);
+    return std::nullopt;
+}
+
+std::chrono::seconds delivered_rest() {
     return std::chrono::seconds(QSettings(":/varo2.ini", QSettings::IniFormat).value("ftp/rest").toInt());
+}
+
+} // namespace
+
+std::chrono::seconds Settings::ftp_rest() const {
+    return seconds_in(value("ftp/rest")).value_or(delivered_rest());
+}
+
+QString Settings::ftp_rest_notice() const {
+    if (seconds_in(value("ftp/rest")))
+        return {};
+    // The longer, delivered rest is the safe one: a file that rests too short a time may be deleted while it arrives.
+    return QString("varo2.ini: rest=%1 under [ftp] is no whole number of seconds.\nAn FTP file is deleted once it "
+                   "has rested for %2 seconds.")
+        .arg(value("ftp/rest"))
+        .arg(delivered_rest().count());
 }
 
 } // namespace varo

@@ -25,6 +25,8 @@ public:
     /// How long an FTP file must keep its size and time before the tray program deletes it; 0 for a site that shows
     /// an upload only once it is whole. A value that is no count of seconds takes the delivered one.
     std::chrono::seconds ftp_rest() const;
+    /// What the user is to be told of a rest that is no count of seconds; empty when it is one.
+    QString ftp_rest_notice() const;
 
 private:
     void read(const QString& path);

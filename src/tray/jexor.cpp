@@ -64,6 +64,8 @@ bool Jexor::start() {
     // The timer runs from here on, so that no box of the modem's set-up keeps the scans waiting for the user.
     running_->scanner.set_interval(running_->tables.options().scan_time);
     running_->scanner.start_timer();
+    if (!parts_.settings_notice.isEmpty())
+        parts_.prompter.tell({parts_.settings_notice, "Varo Jexor", Icon::warning});
     running_->starting = true;
     running_->scanner.run_alone("The modem set-up", [this] { running_->requests.set_up_modem(); });
     running_->starting = false;

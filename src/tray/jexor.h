@@ -28,6 +28,8 @@ public:
         const SecretBox& secrets;
         int ftp_port = 21;
         Milliseconds ftp_rest = std::chrono::minutes(10);
+        /// A setting that could not be taken as it was typed, told once the scans run; empty for none.
+        QString settings_notice;
     };
 
     explicit Jexor(Parts parts);

@@ -193,9 +193,27 @@ TEST_F(Files, AMissingSettingTakesTheDeliveredValue) {
               "/dev/ttyUSB0/dev/pts/9/dev/ttyS2");
     EXPECT_EQ(settings.ftp_port(), 21);
     EXPECT_EQ(settings.ftp_rest(), 600s);
-    for (const auto& [typed, rest] : {std::pair{"0", 0s}, {"90", 90s}, {"-5", 600s}, {"ten", 600s}}) {
-        replace_file(folder.filePath("varo2.ini"), QByteArray("[ftp]\nrest=") + typed + '\n');
-        EXPECT_EQ(Settings(QDir(folder.path())).ftp_rest(), rest) << typed;
+    EXPECT_EQ(settings.ftp_rest_notice(), "");
+    // What is no count of seconds takes the delivered rest, and the user is told so.
+    int minute = 0;
+    for (const auto& [typed, rest] : {std::pair{"0", 0s}, {"90", 90s}, {"-5", 600s}, {"ten", 600s}, {"10m", 600s}}) {
+        const QString path = folder.filePath("varo2.ini");
+        replace_file(path, QByteArray("[ftp]\nrest=") + typed + '\n');
+        // Qt keeps what it read of a file that has the size and time it had: each file here gets a time of its own.
+        QFile file(path);
+        ASSERT_TRUE(
+            file.open(QIODevice::ReadWrite) &&
+            file.setFileTime(QDateTime::currentDateTime().addSecs(60 * ++minute), QFileDevice::FileModificationTime));
+        file.close();
+        const Settings typed_settings{QDir(folder.path())};
+        EXPECT_EQ(typed_settings.ftp_rest(), rest) << typed;
+        EXPECT_EQ(typed_settings.ftp_rest_notice().isEmpty(), rest != 600s) << typed;
+        if (rest == 600s) {
+            EXPECT_EQ(typed_settings.ftp_rest_notice(),
+                      QString("varo2.ini: rest=%1 under [ftp] is no whole number of seconds.\nAn FTP file is "
+                              "deleted once it has rested for 600 seconds.")
+                          .arg(typed));
+        }
     }
 }
 

@@ -33,8 +33,9 @@ namespace {
 /// The program's parts; it finds and sets up the modem itself.
 struct JexorBench : TrayBench {
     JexorBench() : TrayBench(false) {}
-    std::unique_ptr<Jexor> make() {
-        return std::make_unique<Jexor>(Jexor::Parts{folder, clock, prompter, usb, ftp, secrets, 21});
+    std::unique_ptr<Jexor> make(const QString& settings_notice = {}) {
+        return std::make_unique<Jexor>(
+            Jexor::Parts{folder, clock, prompter, usb, ftp, secrets, 21, std::chrono::minutes(10), settings_notice});
     }
 
     NoFtp ftp;
@@ -136,6 +137,22 @@ TEST(Jexor, ScansWhileTheBoxesOfAMissingModemWaitForTheUser) {
     for (const char* box : {"NO USB Cell Modem found", "Connect to Phone"})
         EXPECT_EQ(scans_meanwhile[box], 1u) << box;
     EXPECT_TRUE(jexor->scanner()->is_timer_on());
+}
+
+TEST(Jexor, TellsOfASettingThatItCouldNotTakeWhileItScans) {
+    JexorBench bench;
+    bench.tables.set_options({1, false, false});
+    const auto jexor = bench.make("rest is no number");
+    std::size_t scans_meanwhile = 0;
+    bench.prompter.while_showing = [&](const Prompt& prompt) {
+        if (prompt.text != "rest is no number")
+            return;
+        bench.clock.advance(75s);
+        scans_meanwhile = bench.tables.log().size();
+    };
+    ASSERT_TRUE(jexor->start());
+    EXPECT_EQ(bench.prompter.texts().first(), "rest is no number");
+    EXPECT_EQ(scans_meanwhile, 1u);
 }
 
 TEST(Jexor, AScanAskedForWhileTheModemIsSetUpRunsOnceItIs) {
