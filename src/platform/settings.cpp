@@ -41,11 +41,19 @@ QMap<QString, QString> Settings::usb_devices() const {
     return devices;
 }
 
-int Settings::ftp_port() const {
-    return value("ftp/port").toInt();
+namespace {
+
+std::optional<int> port_in(const QString& text) {
+    bool number = false;
+    const int port = text.toInt(&number);
+    if (number && port >= 1 && port <= 65535)
+        return port;
+    return std::nullopt;
 }
 
-namespace {
+int delivered_port() {
+    return QSettings(":/varo2.ini", QSettings::IniFormat).value("ftp/port").toInt();
+}
 
 std::optional<std::chrono::seconds> seconds_in(const QString& text) {
     bool number = false;
@@ -61,18 +69,28 @@ std::chrono::seconds delivered_rest() {
 
 } // namespace
 
+int Settings::ftp_port() const {
+    return port_in(value("ftp/port")).value_or(delivered_port());
+}
+
 std::chrono::seconds Settings::ftp_rest() const {
     return seconds_in(value("ftp/rest")).value_or(delivered_rest());
 }
 
-QString Settings::ftp_rest_notice() const {
-    if (seconds_in(value("ftp/rest")))
-        return {};
+QString Settings::ftp_notice() const {
+    QStringList notices;
+    if (!port_in(value("ftp/port")))
+        notices.append(QString("varo2.ini: port=%1 under [ftp] is no port number from 1 to 65535.\nThe FTP sites are "
+                               "reached on port %2.")
+                           .arg(value("ftp/port"))
+                           .arg(delivered_port()));
     // The longer, delivered rest is the safe one: a file that rests too short a time may be deleted while it arrives.
-    return QString("varo2.ini: rest=%1 under [ftp] is no whole number of seconds.\nAn FTP file is deleted once it "
-                   "has rested for %2 seconds.")
-        .arg(value("ftp/rest"))
-        .arg(delivered_rest().count());
+    if (!seconds_in(value("ftp/rest")))
+        notices.append(QString("varo2.ini: rest=%1 under [ftp] is no whole number of seconds.\nAn FTP file is deleted "
+                               "once it has rested for %2 seconds.")
+                           .arg(value("ftp/rest"))
+                           .arg(delivered_rest().count()));
+    return notices.join("\n\n");
 }
 
 } // namespace varo

@@ -25,8 +25,9 @@ public:
     /// How long an FTP file must keep its size and time before the tray program deletes it; 0 for a site that shows
     /// an upload only once it is whole. A value that is no count of seconds takes the delivered one.
     std::chrono::seconds ftp_rest() const;
-    /// What the user is to be told of a rest that is no count of seconds; empty when it is one.
-    QString ftp_rest_notice() const;
+    /// What the user is to be told of an FTP port or rest that could not be taken, and what is used in its place;
+    /// empty when both were taken.
+    QString ftp_notice() const;
 
 private:
     void read(const QString& path);

@@ -193,27 +193,41 @@ TEST_F(Files, AMissingSettingTakesTheDeliveredValue) {
               "/dev/ttyUSB0/dev/pts/9/dev/ttyS2");
     EXPECT_EQ(settings.ftp_port(), 21);
     EXPECT_EQ(settings.ftp_rest(), 600s);
-    EXPECT_EQ(settings.ftp_rest_notice(), "");
-    // What is no count of seconds takes the delivered rest, and the user is told so.
+    EXPECT_EQ(settings.ftp_notice(), "");
+    // Qt keeps what it read of a file that has the size and time it had: each file here gets a time of its own.
     int minute = 0;
-    for (const auto& [typed, rest] : {std::pair{"0", 0s}, {"90", 90s}, {"-5", 600s}, {"ten", 600s}, {"10m", 600s}}) {
+    const auto settings_of = [&](const QByteArray& ftp) {
         const QString path = folder.filePath("varo2.ini");
-        replace_file(path, QByteArray("[ftp]\nrest=") + typed + '\n');
-        // Qt keeps what it read of a file that has the size and time it had: each file here gets a time of its own.
+        replace_file(path, "[ftp]\n" + ftp);
         QFile file(path);
-        ASSERT_TRUE(
+        EXPECT_TRUE(
             file.open(QIODevice::ReadWrite) &&
             file.setFileTime(QDateTime::currentDateTime().addSecs(60 * ++minute), QFileDevice::FileModificationTime));
         file.close();
-        const Settings typed_settings{QDir(folder.path())};
+        return Settings{QDir(folder.path())};
+    };
+    // What is no count of seconds takes the delivered rest, and the user is told so.
+    for (const auto& [typed, rest] : {std::pair{"0", 0s}, {"90", 90s}, {"-5", 600s}, {"ten", 600s}, {"10m", 600s}}) {
+        const Settings typed_settings = settings_of(QByteArray("port=21\nrest=") + typed + '\n');
         EXPECT_EQ(typed_settings.ftp_rest(), rest) << typed;
-        EXPECT_EQ(typed_settings.ftp_rest_notice().isEmpty(), rest != 600s) << typed;
+        EXPECT_EQ(typed_settings.ftp_notice().isEmpty(), rest != 600s) << typed;
         if (rest == 600s) {
-            EXPECT_EQ(typed_settings.ftp_rest_notice(),
+            EXPECT_EQ(typed_settings.ftp_notice(),
                       QString("varo2.ini: rest=%1 under [ftp] is no whole number of seconds.\nAn FTP file is "
                               "deleted once it has rested for 600 seconds.")
                           .arg(typed));
         }
+    }
+    // Likewise a port that is no port number takes the delivered one, rather than port 0.
+    for (const auto& [typed, port] : {std::pair{"2121", 2121}, {"0", 21}, {"65536", 21}, {"ftp", 21}, {"", 21}}) {
+        const Settings typed_settings = settings_of(QByteArray("rest=600\nport=") + typed + '\n');
+        EXPECT_EQ(typed_settings.ftp_port(), port) << typed;
+        EXPECT_EQ(typed_settings.ftp_notice(),
+                  port == 21 ? QString("varo2.ini: port=%1 under [ftp] is no port number from 1 to 65535.\nThe FTP "
+                                       "sites are reached on port 21.")
+                                   .arg(typed)
+                             : QString())
+            << typed;
     }
 }
 
