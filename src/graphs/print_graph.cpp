@@ -4,6 +4,7 @@
 #include "printing/previews.h"
 #include "records/options.h"
 #include "records/texts.h"
+#include "widgets/input_boxes.h"
 #include "widgets/labels.h"
 #include "widgets/lbutt.h"
 #include "widgets/option_group.h"
@@ -56,7 +57,8 @@ void print_preview_graph(GraphPrint ptype, const GraphPage& page, CurrentPrinter
 PrintGraph::PrintGraph(PrintGraphInputs inputs, OptionsTable& options, const Lookups& lookups, CurrentPrinter& printer)
     : inputs_(std::move(inputs)), options_(options), lookups_(lookups), printer_(printer),
       kind_(new OptionGroup("Output", {"Preview Graph", "Print Colour", "Print B&W"}, "kind")),
-      heading_(new QLineEdit(options.get().graphhead)), dataset_info_(new QCheckBox("Include Dataset Information")),
+      heading_(new LoggerTextBox(Options::heading_width, "heading")),
+      dataset_info_(new QCheckBox("Include Dataset Information")),
       select_printer_(make_button("Select Printer", "select_printer",
                                   [this] {
                                       printer_.choose(this, graph_title(inputs_.graph->data().snapshot().set.descript));
@@ -66,8 +68,7 @@ PrintGraph::PrintGraph(PrintGraphInputs inputs, OptionsTable& options, const Loo
     setObjectName("print_graph");
     setWindowTitle("Preview / Print Graphs");
     kind_->option(3)->setEnabled(false);
-    heading_->setObjectName("heading");
-    heading_->setMaxLength(Options::heading_width);
+    heading_->setText(options.get().graphhead);
     heading_->setMinimumWidth(heading_->fontMetrics().averageCharWidth() * 50);
     dataset_info_->setObjectName("dataset_info");
     dataset_info_->setChecked(options.get().gphloginfo == 1);

@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/prompter.h"
+#include "widgets/input_boxes.h"
 #include "widgets/labels.h"
 #include "widgets/lbutt.h"
 
@@ -42,7 +43,10 @@ OptionsPage::OptionsPage(OptionsTable& options, Prompter& prompter)
     auto* column = new QVBoxLayout(this);
     const auto folder_group = [&](bool data) {
         QLineEdit* box = data ? data_ : export_;
-        box->setMaxLength(Options::path_width);
+        // The path is kept as UTF-8 in a field of fixed width.
+        take_only_what_fits(
+            *box, [](const QString& path) { return path.toUtf8().size() <= Options::path_width; },
+            QString("A path takes at most %1 bytes").arg(Options::path_width));
         connect(box, &QLineEdit::editingFinished, this, [this, data, box] { set_folder(data, box->text()); });
         auto* group = new QGroupBox(data ? "Dataset Folder" : "Excel Export Folder");
         auto* grid = new QGridLayout(group);
@@ -85,8 +89,15 @@ void OptionsPage::activate() {
 }
 
 void OptionsPage::choose_place(bool data, Place place, const QString& sub_folder) {
-    if (const std::optional<QString> path = place_path(place, sub_folder))
-        return set_folder(data, *path);
+    if (const std::optional<QString> path = place_path(place, sub_folder)) {
+        if (path->toUtf8().size() <= Options::path_width)
+            return set_folder(data, *path);
+        return prompter_.tell({QString("The path %1\nis longer than the %2 bytes that the Options keep.\n\nThe path is "
+                                       "left as it was.")
+                                   .arg(*path)
+                                   .arg(Options::path_width),
+                               "Path too long", Icon::information});
+    }
     prompter_.tell({QString("This computer has no %1 folder\nthat every user can write.\n\nThe path is left as it was.")
                         .arg(place == Place::common_documents ? "documents" : "application data"),
                     "No Common Folder", Icon::information});

@@ -4,6 +4,7 @@
 #include "records/options.h"
 #include "records/texts.h"
 #include "reports/report_table.h"
+#include "widgets/input_boxes.h"
 #include "widgets/labels.h"
 
 #include <QFormLayout>
@@ -92,9 +93,8 @@ std::optional<TimeRange> read_report_range(const DateTimeBox& from, const DateTi
 }
 
 QLineEdit* heading_box(OptionsTable& options, int line, const QString& object_name) {
-    auto* box = new QLineEdit(line == 1 ? options.get().rpthead1 : options.get().rpthead2);
-    box->setObjectName(object_name);
-    box->setMaxLength(Options::heading_width);
+    auto* box = new LoggerTextBox(Options::heading_width, object_name);
+    box->setText(line == 1 ? options.get().rpthead1 : options.get().rpthead2);
     box->setAccessibleName(QString("Report heading line %1").arg(line));
     QObject::connect(box, &QLineEdit::editingFinished, box, [&options, box, line] {
         const QString text = box->text();

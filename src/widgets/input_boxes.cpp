@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -23,13 +24,15 @@ QRegularExpression number_pattern(NumberFormat format) {
     return QRegularExpression(whole + (format.decimals > 0 ? QString("(\\.[0-9]{0,%1})?").arg(format.decimals) : ""));
 }
 
-class LoggerTextValidator : public QValidator {
+class FittingValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    FittingValidator(std::function<bool(const QString&)> fits, QObject* parent)
+        : QValidator(parent), fits_(std::move(fits)) {}
 
-    State validate(QString& text, int&) const override {
-        return from_logger_bytes(to_logger_bytes(text)) == text ? Acceptable : Invalid;
-    }
+    State validate(QString& text, int&) const override { return fits_(text) ? Acceptable : Invalid; }
+
+private:
+    std::function<bool(const QString&)> fits_;
 };
 
 } // namespace
@@ -105,11 +108,22 @@ void NumberBox::keyPressEvent(QKeyEvent* event) {
         QLineEdit::keyPressEvent(event);
 }
 
+void take_only_what_fits(QLineEdit& box, std::function<bool(const QString&)> fits, const QString& why) {
+    // A length limit of the box itself would cut a pasted text to fit, without a word.
+    box.setValidator(new FittingValidator(std::move(fits), &box));
+    QObject::connect(&box, &QLineEdit::inputRejected, &box,
+                     [&box, why] { QToolTip::showText(box.mapToGlobal(QPoint(0, box.height())), why, &box); });
+}
+
 LoggerTextBox::LoggerTextBox(int max_length, const QString& object_name, EchoMode echo) {
     setObjectName(object_name);
-    setMaxLength(max_length);
     setEchoMode(echo);
-    setValidator(new LoggerTextValidator(this));
+    take_only_what_fits(
+        *this,
+        [max_length](const QString& text) {
+            return text.size() <= max_length && from_logger_bytes(to_logger_bytes(text)) == text;
+        },
+        QString("This box takes at most %1 characters, of those that the logger can show").arg(max_length));
 }
 
 } // namespace varo

@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 
+#include <functional>
 #include <optional>
 
 class QRegularExpressionValidator;
@@ -60,6 +61,11 @@ private:
     QRegularExpressionValidator* validator_;
     std::optional<double> given_;
 };
+
+/// Lets `box` take only a text for which `fits` holds. Typing stops at what does not fit, and a text pasted or dropped
+/// that does not fit is refused whole rather than cut, so that no other value is stored than the one given; a tip
+/// beside the box says why.
+void take_only_what_fits(QLineEdit& box, std::function<bool(const QString&)> fits, const QString& why);
 
 /// Takes only what a logger's text field of that length can hold.
 class LoggerTextBox : public QLineEdit {

@@ -96,7 +96,18 @@ TEST(DateTimeBox, TypedDigitsFillTheDateAndTimeAndTheHalfOfTheDayFollows) {
 
 TEST(LoggerTextBox, TakesOnlyWhatTheLoggerCanHold) {
     LoggerTextBox box(4);
+    int refused = 0;
+    QObject::connect(&box, &QLineEdit::inputRejected, [&] { ++refused; });
     type_into(box, "m³Ж/hour");
+    EXPECT_EQ(box.text(), "m³/h");
+    EXPECT_EQ(refused, 4);
+    // A pasted text that does not fit is refused whole: cut, it would be another text than the one given.
+    box.clear();
+    for (const QString pasted : {"m³/hr", "mЖ"}) {
+        box.insert(pasted);
+        EXPECT_EQ(box.text(), "") << pasted.toStdString();
+    }
+    box.insert("m³/h");
     EXPECT_EQ(box.text(), "m³/h");
 }
 

@@ -1,5 +1,6 @@
 #include "admin/configurations/clone_logger.h"
 
+#include "widgets/input_boxes.h"
 #include "widgets/labels.h"
 #include "widgets/lbutt.h"
 
@@ -30,9 +31,7 @@ CloneLogger::CloneLogger(ConnectedLogger& logger, Templates& templates, DlProces
     : logger_(logger), templates_(templates), process_(process), trips_(trips) {
     setObjectName("clone_logger");
     setWindowTitle("Clone Logger");
-    name_ = new QLineEdit;
-    name_->setObjectName("configuration_name");
-    name_->setMaxLength(Text<60>::width);
+    name_ = new LoggerTextBox(Text<60>::width, "configuration_name");
     saved_ = new QComboBox;
     saved_->setObjectName("saved_configurations");
     saved_->setAccessibleName("Saved Logger Configurations");

@@ -24,10 +24,8 @@ namespace varo::older {
 namespace {
 
 QLineEdit* line(const QString& name, const QString& accessible, int length = 16) {
-    auto* edit = new QLineEdit;
-    edit->setObjectName(name);
+    auto* edit = new LoggerTextBox(length, name);
     edit->setAccessibleName(accessible);
-    edit->setMaxLength(length);
     return edit;
 }
 
