@@ -126,10 +126,11 @@ void Exchange::clear_line(std::function<void()> then) {
 }
 
 void Exchange::on_clearing_tick() {
-    // A line that never falls quiet is given as long as the longest reply takes, and then it is spoken to anyway.
+    // A line that never falls quiet is given as long as the answers to a command and its resends take, back to back
+    // as a slow logger sends them, and then it is spoken to anyway.
     const Milliseconds now = clock_.steady_time();
     const Milliseconds quiet = now - std::max(last_received_, clearing_since_);
-    const Milliseconds longest = time_on_wire(longest_reply, line_.baud_rate()) + quiet_line;
+    const Milliseconds longest = attempts * time_on_wire(longest_reply, line_.baud_rate()) + quiet_line;
     if (quiet < quiet_line && now - clearing_since_ < longest) {
         clearing_timer_.start_once(quiet_line - quiet);
         return;
