@@ -241,10 +241,28 @@ TEST(Download, ADownloadBegunAgainTakesNoLateAnswerToTheOneGivenUp) {
                         !bench.link.process.is_busy();
              }));
          }},
+        {"DisConnect, and Connect as the late answers come",
+         [](Bench& bench) {
+             bench.link.process.disconnect_logger();
+             bool arriving = false;
+             const QObject watcher;
+             QObject::connect(&bench.link.line, &Line::received, &watcher, [&] { arriving = true; });
+             ASSERT_TRUE(bench.clock.advance_until([&] { return arriving; }));
+             bench.link.process.connect_logger();
+             ASSERT_TRUE(bench.clock.advance_until([&] {
+                 return bench.link.logger.connection_status() == ConnectionStatus::connected &&
+                        !bench.link.process.is_busy();
+             }));
+             // The answers that were cut into are no noise to tell of.
+             EXPECT_THAT(bench.prompter.texts(), testing::IsEmpty());
+         }},
     };
     for (const LinkType type : {LinkType::rs232, LinkType::gsm_modem})
         for (const auto& [way, give_up] : ways) {
-            Bench bench{type == LinkType::rs232 ? 330 : 60, type};
+            // At 19200 baud a packet takes longer on the wire than the wait for it, so that the answers to the
+            // resends come back to back. They come byte by byte, as on a real line.
+            Bench bench{type == LinkType::rs232 ? 330 : 60, type, 4};
+            bench.logger.set_paced(true);
             // Every request for the third packet is answered, but only long after the last resend.
             bench.logger.faults.at_packet(Fault::late_reply, 2, 4);
             bench.logger.faults.lateness = bench.link.exchange.reply_time() * 20;

@@ -217,18 +217,22 @@ TEST(MainWindow, OpensDiagnosticsFromTheStatusLineOnlyForTheManufacturer) {
 
 TEST(MainWindow, ShowsTheWaitWindowOfTheConversationUnderWayAndTellsADownloadThatEndsUnfinished) {
     // Another link type on the Connection page disconnects too.
-    for (const auto& [button, text] : {std::pair{"Stop Download", "Download Terminated"},
-                                       {"DisConnect", "Download Terminated - The samples have NOT been stored"},
-                                       {"USB", "Download Terminated - The samples have NOT been stored"}}) {
+    for (const auto& [button, text] :
+         {std::pair{"Stop Download", "Download Terminated"},
+          {"DisConnect", "Download Terminated - The samples have NOT been stored"},
+          {"USB", "Download Terminated - The samples have NOT been stored"},
+          {"Sendra GSM Modem", "Download Terminated - The samples have NOT been stored"}}) {
         WindowBench bench{AccessLevel::operator_, {}, LinkType::rs232, default_baud_code, 600};
         bench.connect_window();
         const QStringList saved = bench.tables->options.data_folder().entryList(QDir::Files);
         bench.logger.set_paced(true);
         press_key(*bench.window, Qt::Key_D, Qt::ControlModifier);
         EXPECT_TRUE(bench.clock.advance_until([&] { return bench.status_text().startsWith("3 / "); }));
+        // The packet is on its way: part of it has come.
+        bench.clock.advance(300ms);
         settle();
         EXPECT_NE(find_window<DownloadWindow>(), nullptr);
-        if (button == QString("USB"))
+        if (button == QString("USB") || button == QString("Sendra GSM Modem"))
             bench.window->page_frame().setCurrentIndex(MainWindow::connection);
         click(button == QString("Stop Download") ? shown_window<DownloadWindow>()
                                                  : static_cast<QWidget&>(*bench.window),

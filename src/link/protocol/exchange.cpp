@@ -35,14 +35,20 @@ Exchange::Exchange(Line& line, UsbCable& usb, Clock& clock, StatusLine& status, 
       payload_size_(std::move(payload_size)), framer_(payload_size_),
       reply_timer_(clock, [this] { on_reply_timeout(); }), payload_timer_(clock, [this] { on_payload_timeout(); }),
       notice_timer_(clock, [this] { show_notices(); }), clearing_timer_(clock, [this] { on_clearing_tick(); }) {
-    // What came on the line before cannot be continued by what comes on another.
+    // What came on the line before cannot be continued by what comes on another. The serial port may stay, as from
+    // RS-232 to the GSM modem, and then the rest of the reply under way still comes on it, where it is no header.
     connect(&line, &Line::connection_type_changed, this, [this] {
+        cut_off_by_link_change_ = framer_.is_in_payload();
         framer_.clear();
         payload_timer_.stop();
     });
     connect(&line, &Line::received, this, [this](const QByteArray& bytes) {
         usb_ok_ = true;
-        last_received_ = clock_.steady_time();
+        const Milliseconds now = clock_.steady_time();
+        const Milliseconds since_last = now - std::exchange(last_received_, now);
+        if (cut_off_by_link_change_ && since_last < quiet_line)
+            return;
+        cut_off_by_link_change_ = false;
         // Before this program has said anything, what comes is the rest of what an earlier run asked for.
         if (after_clearing_ || !has_spoken_)
             return;
@@ -120,10 +126,11 @@ void Exchange::clear_line(std::function<void()> then) {
 }
 
 void Exchange::on_clearing_tick() {
-    // A line that never falls quiet is given as long as the longest reply takes, and then it is spoken to anyway.
+    // A line that never falls quiet is given as long as the answers to a command and its resends take, back to back
+    // as a slow logger sends them, and then it is spoken to anyway.
     const Milliseconds now = clock_.steady_time();
     const Milliseconds quiet = now - std::max(last_received_, clearing_since_);
-    const Milliseconds longest = time_on_wire(longest_reply, line_.baud_rate()) + quiet_line;
+    const Milliseconds longest = attempts * time_on_wire(longest_reply, line_.baud_rate()) + quiet_line;
     if (quiet < quiet_line && now - clearing_since_ < longest) {
         clearing_timer_.start_once(quiet_line - quiet);
         return;

@@ -114,6 +114,8 @@ private:
     bool usb_ok_ = true;
     bool framing_ = false;
     bool payload_abandoned_ = false;
+    /// The rest of a reply that a change of link type cut off is let pass until the line falls quiet.
+    bool cut_off_by_link_change_ = false;
     /// Whether anything has been sent in this run.
     bool has_spoken_ = false;
     std::deque<Prompt> notices_;
