@@ -46,10 +46,14 @@ void Scanner::hold(bool& flag, const QString& what, const std::function<void()>&
     }
 }
 
+void Scanner::tell_must_wait(const QString& what) {
+    prompter_.tell(
+        {what + " must wait: a scan or a modem exchange is under way.", "Varo Jexor", Icon::information, 2s});
+}
+
 bool Scanner::run_alone(const QString& what, const std::function<void()>& work) {
     if (is_busy()) {
-        prompter_.tell(
-            {what + " must wait: a scan or a modem exchange is under way.", "Varo Jexor", Icon::information, 2s});
+        tell_must_wait(what);
         return false;
     }
     hold(modem_work_, what, work);
@@ -64,8 +68,7 @@ bool Scanner::may_scan() const {
 
 void Scanner::varo_jex_scan() {
     if (!may_scan()) {
-        prompter_.tell(
-            {"The scan must wait: a scan or a modem exchange is under way.", "Varo Jexor", Icon::information, 2s});
+        tell_must_wait("The scan");
         return;
     }
     hold(scanning_, "The scan", [this] {
@@ -75,22 +78,20 @@ void Scanner::varo_jex_scan() {
     });
 }
 
-void Scanner::scan_when_free() {
-    if (may_scan())
-        varo_jex_scan();
-    else
+bool Scanner::scan_when_free() {
+    if (!may_scan()) {
         scan_waits_ = true;
+        return false;
+    }
+    varo_jex_scan();
+    return true;
 }
 
 void Scanner::timed_scan() {
-    if (may_scan()) {
-        varo_jex_scan();
-        return;
-    }
-    // The modem is held by a scan started by hand or by an exchange from the setup window. The scan runs when that
+    // The modem may be held by a scan started by hand or by an exchange from the setup window. The scan runs when that
     // ends, and the timer stays set in case it lasts until the next tick.
-    scan_waits_ = true;
-    start_timer();
+    if (!scan_when_free())
+        start_timer();
 }
 
 void Scanner::step(const QString& operation, const std::function<void()>& work) {

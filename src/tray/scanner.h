@@ -23,8 +23,8 @@ public:
     /// One whole scan. Asked for while a scan or a modem exchange is under way, it is refused with a short notice.
     /// Whether it ends or is abandoned, it leaves the timer on.
     void varo_jex_scan();
-    /// A scan now, or as soon as the work that holds it off is done.
-    void scan_when_free();
+    /// A scan now, or as soon as the work that holds it off is done. True when it ran now.
+    bool scan_when_free();
 
     /// Runs other work with the modem unless a scan or another exchange is under way. False after the notice. A timed
     /// scan that falls due meanwhile runs as soon as the work is done. While the modem is closed the work exchanges
@@ -46,6 +46,7 @@ private:
     /// The timer's tick: a scan now, or as soon as the modem is free.
     void timed_scan();
     bool may_scan() const;
+    void tell_must_wait(const QString& what);
     /// Runs work of either kind, telling a failed write; and then a scan that waited.
     void hold(bool& flag, const QString& what, const std::function<void()>& work);
 
