@@ -33,8 +33,6 @@ Download::Download(DlProcess& process, Sequencer& sequencer, const Exchange& exc
         if (download_bailout_)
             end_with(terminated_text);
     });
-    // The download waits on after the last resend, since a packet that still comes continues it. But not for a Stop
-    // that came meanwhile, and not when a reopened USB cable has brought nothing since.
     // A reply that is not understood answers nothing, and the logger may still send the packet.
     connect(&exchange, &Exchange::not_understood, this, [this](const QString& code) {
         if (reader_.is_reading() && !download_bailout_)
@@ -42,6 +40,8 @@ Download::Download(DlProcess& process, Sequencer& sequencer, const Exchange& exc
                               " from the Logger not understood - The Download waits for its packet - "
                               "Stop Download ends it");
     });
+    // The download waits on after the last resend, since a packet that still comes continues it. But not for a Stop
+    // that came meanwhile, and not when a reopened USB cable has brought nothing since.
     connect(&exchange, &Exchange::gave_up, this, [this] {
         if (!reader_.is_reading())
             return;
